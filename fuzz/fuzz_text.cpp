@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+// libFuzzer target over everything that reads a text the user typed: the number-text rules,
+// Validate on arbitrary field texts, the three entry conversions and the RGB-field editing.
+// Besides crashes and sanitizer reports it checks what must hold afterwards.
+#include "conversion.h"
+#include "fieldset.h"
+#include "numbertext.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace prismal;
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+std::vector<std::string_view> pieces(std::string_view data, std::size_t count)
+{
+    std::vector<std::string_view> out;
+    while (out.size() + 1 < count) {
+        const auto cut = data.find('\n');
+        if (cut == std::string_view::npos)
+            break;
+        out.push_back(data.substr(0, cut));
+        data.remove_prefix(cut + 1);
+    }
+    out.push_back(data);
+    while (out.size() < count)
+        out.emplace_back();
+    return out;
+}
+
+bool inByteRange(const std::optional<double> &v)
+{
+    return v && *v >= 0.0 && *v <= 255.0;
+}
+
+void checkNormalised(const FieldSet &s)
+{
+    for (int c = 0; c < 3; ++c) {
+        require(inByteRange(TextToNumber(s.text(FieldSet::rgbField(c)))));
+        require(inByteRange(PairValue(s.text(FieldSet::hexField(c)))));
+        const int v = s.value(FieldSet::sliderField(c));
+        require(v >= 0 && v <= 255);
+    }
+    for (const Field f : {Field::txtC, Field::txtM, Field::txtY, Field::txtK}) {
+        const auto n = TextToNumber(s.text(f));
+        require(n && *n >= 0.0);
+    }
+}
+
+void checkConverted(const FieldSet &s)
+{
+    for (int c = 0; c < 3; ++c) {
+        const std::string &t = s.text(FieldSet::rgbField(c));
+        require(t.size() == 3);
+        require(RoundToInteger(t) == s.value(FieldSet::sliderField(c)));
+    }
+    require(s.colour(Field::txtCOLOR) >= 0 && s.colour(Field::txtCOLOR) <= kWhite);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string_view input(reinterpret_cast<const char *>(data + 1), size - 1);
+    FieldSet s;
+    s.Load();
+    switch (data[0] % 6) {
+    case 0: {
+        const auto n = TextToNumber(input);
+        (void)RoundToInteger(input);
+        for (const char *pattern : {"000", "00", "000.00"}) {
+            const auto text = FormatDigits(input, pattern);
+            require(text.has_value() == n.has_value());
+        }
+        (void)EntryRuleRgb(input);
+        (void)EntryRuleHex(input);
+        (void)EntryRuleCmyk(input);
+        break;
+    }
+    case 1: {
+        const auto texts = pieces(input, kTextFieldCount);
+        for (int i = 0; i < kTextFieldCount; ++i)
+            s.setText(static_cast<Field>(i), texts[static_cast<std::size_t>(i)]);
+        s.Validate();
+        checkNormalised(s);
+        break;
+    }
+    case 2: {
+        const auto e = pieces(input, 3);
+        s.ConvertRgbEntry(e[0], e[1], e[2]);
+        checkConverted(s);
+        break;
+    }
+    case 3: {
+        const auto e = pieces(input, 3);
+        s.ConvertHex(e[0], e[1], e[2]);
+        checkConverted(s);
+        break;
+    }
+    case 4: {
+        const auto e = pieces(input, 4);
+        s.ConvertCmyk(e[0], e[1], e[2], e[3]);
+        checkConverted(s);
+        break;
+    }
+    case 5: {
+        // Typing into the RGB fields keystroke by keystroke, then leaving each field.
+        const auto e = pieces(input, 3);
+        for (int c = 0; c < 3; ++c) {
+            const auto typed = e[static_cast<std::size_t>(c)];
+            for (std::size_t n = 0; n <= typed.size() && n < 64; ++n)
+                s.setText(FieldSet::rgbField(c), typed.substr(0, n));
+            s.setText(FieldSet::rgbField(c), typed);
+            s.NormaliseRgbField(c);
+        }
+        s.Validate();
+        checkNormalised(s);
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,422 @@
+// SPDX-License-Identifier: MIT
+#include "fieldset.h"
+
+#include "conversion.h"
+#include "numbertext.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace prismal {
+
+namespace {
+
+constexpr std::size_t textIndex(Field field)
+{
+    return static_cast<std::size_t>(field);
+}
+
+bool isTextField(Field field)
+{
+    return textIndex(field) < kTextFieldCount;
+}
+
+bool isSlider(Field field)
+{
+    return field == Field::vscRed || field == Field::vscGreen || field == Field::vscBlue;
+}
+
+std::size_t sliderIndex(Field field)
+{
+    return static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::vscRed);
+}
+
+int rounded(double value)
+{
+    return RoundToInteger(value).value_or(0);
+}
+
+std::string plainInteger(int value)
+{
+    std::array<char, 12> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    return std::string(buf.data(), res.ptr);
+}
+
+constexpr std::array<Field, 4> kCmykFields{Field::txtC, Field::txtM, Field::txtY, Field::txtK};
+
+} // namespace
+
+FieldSet::FieldSet()
+{
+    for (int channel = 0; channel < 3; ++channel) {
+        m_texts[textIndex(rgbField(channel))] = "000";
+        m_texts[textIndex(hexField(channel))] = "00";
+    }
+    for (const Field f : kCmykFields)
+        m_texts[textIndex(f)] = "0";
+}
+
+Field FieldSet::rgbField(int channel)
+{
+    return static_cast<Field>(static_cast<int>(Field::txtRGB1) + channel);
+}
+
+Field FieldSet::hexField(int channel)
+{
+    return static_cast<Field>(static_cast<int>(Field::txtHEX1) + channel);
+}
+
+Field FieldSet::sliderField(int channel)
+{
+    return static_cast<Field>(static_cast<int>(Field::vscRed) + channel);
+}
+
+const std::string &FieldSet::text(Field field) const
+{
+    static const std::string none;
+    return isTextField(field) ? m_texts[textIndex(field)] : none;
+}
+
+int FieldSet::value(Field slider) const
+{
+    return isSlider(slider) ? m_sliders[sliderIndex(slider)] : 0;
+}
+
+PackedColour FieldSet::colour(Field swatchOrLine) const
+{
+    return swatchOrLine == Field::Line2 ? m_line : m_swatch;
+}
+
+void FieldSet::addObserver(Observer observer)
+{
+    m_observers.push_back(std::move(observer));
+}
+
+void FieldSet::notify(Field field)
+{
+    for (const auto &observer : m_observers)
+        observer(field);
+}
+
+void FieldSet::setText(Field field, std::string_view text)
+{
+    if (!isTextField(field))
+        return;
+    std::string &current = m_texts[textIndex(field)];
+    if (current == text)
+        return;
+    current.assign(text);
+    notify(field);
+    switch (field) {
+    case Field::txtRGB1:
+        txtRGB1_Change();
+        break;
+    case Field::txtRGB2:
+        txtRGB2_Change();
+        break;
+    case Field::txtRGB3:
+        txtRGB3_Change();
+        break;
+    default:
+        break;
+    }
+}
+
+void FieldSet::setValue(Field slider, int value)
+{
+    if (!isSlider(slider))
+        return;
+    value = std::clamp(value, 0, 255);
+    const auto index = sliderIndex(slider);
+    if (m_sliders[index] == value)
+        return;
+    m_sliders[index] = value;
+    notify(slider);
+    switch (slider) {
+    case Field::vscRed:
+        vscRed_Change();
+        break;
+    case Field::vscGreen:
+        vscGreen_Change();
+        break;
+    case Field::vscBlue:
+        vscBlue_Change();
+        break;
+    default:
+        break;
+    }
+}
+
+void FieldSet::setColour(Field swatchOrLine, PackedColour colour)
+{
+    PackedColour &current = swatchOrLine == Field::Line2 ? m_line : m_swatch;
+    if (swatchOrLine != Field::Line2 && swatchOrLine != Field::txtCOLOR)
+        return;
+    if (current == colour)
+        return;
+    current = colour;
+    notify(swatchOrLine);
+}
+
+void FieldSet::setOptSelf(int index)
+{
+    if (index < kNoOption || index > 2)
+        index = kNoOption;
+    if (m_optSelf == index)
+        return;
+    m_optSelf = index;
+    notify(Field::optSelf);
+}
+
+void FieldSet::sliderChanged(int channel)
+{
+    const int position = m_sliders[static_cast<std::size_t>(channel)];
+    setText(rgbField(channel), plainInteger(position));
+    setOptSelf(kNoOption);
+    ConvertRgb();
+}
+
+void FieldSet::rgbFieldChanged(int channel)
+{
+    // A text the slider cannot take (empty, not a number, outside 0 to 255) waits for the
+    // normalisation when the user leaves the field.
+    const auto number = TextToNumber(text(rgbField(channel)));
+    if (!number || *number < 0.0 || *number > 255.0)
+        return;
+    if (*number != static_cast<double>(m_sliders[static_cast<std::size_t>(channel)]))
+        setValue(sliderField(channel), rounded(*number));
+}
+
+double FieldSet::rgbValueForConversion(int channel) const
+{
+    // Normally a number from 0 to 255. Another field can still hold a half-typed text when a
+    // slider moves; it is converted as the normalisation would leave it.
+    const auto number = TextToNumber(text(rgbField(channel)));
+    if (!number || *number < 0.0)
+        return 0.0;
+    return std::min(*number, 255.0);
+}
+
+PackedColour FieldSet::packedFromRgbTexts() const
+{
+    std::array<int, 3> c{};
+    for (int channel = 0; channel < 3; ++channel)
+        c[static_cast<std::size_t>(channel)] =
+            std::clamp<int>(RoundToInteger(text(rgbField(channel))).value_or(0), 0, 255);
+    return PackColour(c[0], c[1], c[2]);
+}
+
+void FieldSet::writeSummaries()
+{
+    const auto &t = m_texts;
+    auto at = [&t](Field f) -> const std::string & { return t[textIndex(f)]; };
+    setText(Field::txtRGBLast,
+            at(Field::txtRGB1) + "," + at(Field::txtRGB2) + "," + at(Field::txtRGB3));
+    setText(Field::txtHEXLast, "#" + at(Field::txtHEX1) + at(Field::txtHEX2) + at(Field::txtHEX3));
+    setText(Field::txtPANT, at(Field::txtC) + "," + at(Field::txtM) + "," + at(Field::txtY) + "," +
+                                at(Field::txtK));
+}
+
+void FieldSet::ConvertRgb()
+{
+    convertValues(rgbValueForConversion(0), rgbValueForConversion(1), rgbValueForConversion(2));
+}
+
+void FieldSet::convertValues(double red, double green, double blue)
+{
+    const std::array<double, 3> v{red, green, blue};
+    for (int channel = 0; channel < 3; ++channel)
+        setText(hexField(channel), HexPair(rounded(v[static_cast<std::size_t>(channel)])));
+    // Each of these writes may move a slider and run a nested conversion.
+    for (int channel = 0; channel < 3; ++channel)
+        setText(rgbField(channel), FormatDigits(v[static_cast<std::size_t>(channel)], "000"));
+
+    const CmykTexts cmyk = ComputeCmyk(red, green, blue);
+    setText(Field::txtC, cmyk.cyan);
+    setText(Field::txtM, cmyk.magenta);
+    setText(Field::txtY, cmyk.yellow);
+    setText(Field::txtK, cmyk.black);
+
+    Validate();
+    writeSummaries();
+
+    const PackedColour packed = PackColour(rounded(red), rounded(green), rounded(blue));
+    setColour(Field::txtCOLOR, packed);
+    setColour(Field::Line2, packed);
+}
+
+void FieldSet::Validate()
+{
+    for (int channel = 0; channel < 3; ++channel) {
+        const Field f = rgbField(channel);
+        const auto tooHigh = TextToNumber(text(f));
+        if (!text(f).empty() && tooHigh && *tooHigh > 255.0)
+            setText(f, "255");
+        const auto again = TextToNumber(text(f));
+        if (text(f).empty() || !again || *again < 0.0)
+            setText(f, "000");
+    }
+
+    for (int channel = 0; channel < 3; ++channel) {
+        const auto number = TextToNumber(text(rgbField(channel)));
+        if (number && *number != static_cast<double>(m_sliders[static_cast<std::size_t>(channel)]))
+            setValue(sliderField(channel), rounded(*number));
+    }
+
+    const PackedColour packed = packedFromRgbTexts();
+    setColour(Field::txtCOLOR, packed);
+    setColour(Field::Line2, packed);
+
+    for (int channel = 0; channel < 3; ++channel)
+        if (text(hexField(channel)).empty())
+            setText(hexField(channel), "00");
+
+    std::array<std::optional<double>, 3> pairs;
+    for (int channel = 0; channel < 3; ++channel) {
+        auto v = PairValue(text(hexField(channel)));
+        pairs[static_cast<std::size_t>(channel)] =
+            v ? std::optional<double>(RoundDown(*v)) : std::nullopt;
+    }
+    for (int channel = 0; channel < 3; ++channel) {
+        const auto &v = pairs[static_cast<std::size_t>(channel)];
+        if (v && *v > 255.0)
+            setText(hexField(channel), HexDigits(255));
+    }
+    for (int channel = 0; channel < 3; ++channel) {
+        const auto &v = pairs[static_cast<std::size_t>(channel)];
+        if (!v || *v < 0.0)
+            setText(hexField(channel), "00");
+    }
+
+    for (const Field f : kCmykFields)
+        if (text(f).empty())
+            setText(f, "0");
+    for (const Field f : kCmykFields) {
+        const auto number = TextToNumber(text(f));
+        if (!number || *number < 0.0)
+            setText(f, "0");
+    }
+}
+
+void FieldSet::Load()
+{
+    Validate();
+    setText(Field::txtHEXLast, "#000000");
+    setText(Field::txtRGBLast, "000,000,000");
+    for (const Field f : kCmykFields)
+        setText(f, "0");
+}
+
+void FieldSet::Reset()
+{
+    setOptSelf(kNoOption);
+    for (int channel = 0; channel < 3; ++channel)
+        setText(hexField(channel), "00");
+    for (int channel = 0; channel < 3; ++channel)
+        setText(rgbField(channel), "000");
+    for (const Field f : kCmykFields)
+        setText(f, "0");
+    setText(Field::txtRGBLast, "000,000,000");
+    setText(Field::txtHEXLast, "#000000");
+    setText(Field::txtPANT, "000,000,000,000");
+    for (int channel = 0; channel < 3; ++channel)
+        setValue(sliderField(channel), 0);
+}
+
+void FieldSet::ApplyColour(int red, int green, int blue)
+{
+    convertValues(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+}
+
+void FieldSet::ApplyPackedColour(PackedColour colour)
+{
+    const Rgb rgb = SplitColour(colour);
+    ApplyColour(rgb.red, rgb.green, rgb.blue);
+}
+
+void FieldSet::NormaliseRgbField(int channel)
+{
+    if (channel < 0 || channel > 2)
+        return;
+    const Field f = rgbField(channel);
+    const auto number = TextToNumber(text(f));
+    if (!number || *number < 0.0)
+        setText(f, "000");
+    else if (*number > 255.0)
+        setText(f, "255");
+}
+
+void FieldSet::writeEntryResult(const std::array<std::string, 3> &pairs,
+                                const std::array<double, 3> &channels,
+                                const std::array<std::string, 4> &cmyk)
+{
+    for (int channel = 0; channel < 3; ++channel)
+        setText(hexField(channel), pairs[static_cast<std::size_t>(channel)]);
+    // The only step that can run further code: each slider that moves converts at once.
+    for (int channel = 0; channel < 3; ++channel)
+        setText(rgbField(channel),
+                FormatDigits(channels[static_cast<std::size_t>(channel)], "000"));
+    for (std::size_t i = 0; i < kCmykFields.size(); ++i)
+        setText(kCmykFields[i], cmyk[i]);
+    writeSummaries();
+    setColour(Field::txtCOLOR,
+              PackColour(rounded(channels[0]), rounded(channels[1]), rounded(channels[2])));
+}
+
+namespace {
+
+std::array<std::string, 3> pairsOf(const std::array<double, 3> &channels)
+{
+    return {HexPair(rounded(channels[0])), HexPair(rounded(channels[1])),
+            HexPair(rounded(channels[2]))};
+}
+
+std::array<std::string, 4> cmykArray(CmykTexts t)
+{
+    return {std::move(t.cyan), std::move(t.magenta), std::move(t.yellow), std::move(t.black)};
+}
+
+} // namespace
+
+void FieldSet::ConvertRgbEntry(std::string_view red, std::string_view green, std::string_view blue)
+{
+    std::array<double, 3> channels{};
+    const std::array<std::string_view, 3> entries{red, green, blue};
+    for (std::size_t i = 0; i < 3; ++i)
+        channels[i] = TextToNumber(EntryRuleRgb(entries[i])).value_or(0.0);
+    writeEntryResult(pairsOf(channels), channels,
+                     cmykArray(ComputeCmykNonNegative(channels[0], channels[1], channels[2])));
+}
+
+void FieldSet::ConvertHex(std::string_view red, std::string_view green, std::string_view blue)
+{
+    std::array<double, 3> channels{};
+    std::array<std::string, 3> pairs;
+    const std::array<std::string_view, 3> entries{red, green, blue};
+    for (std::size_t i = 0; i < 3; ++i) {
+        pairs[i] = EntryRuleHex(entries[i]);
+        channels[i] = PairValue(pairs[i]).value_or(0.0);
+        if (pairs[i].size() == 1)
+            pairs[i].insert(pairs[i].begin(), '0');
+    }
+    writeEntryResult(pairs, channels,
+                     cmykArray(ComputeCmykNonNegative(channels[0], channels[1], channels[2])));
+}
+
+void FieldSet::ConvertCmyk(std::string_view cyan, std::string_view magenta, std::string_view yellow,
+                           std::string_view black)
+{
+    const std::array<std::string, 4> entries{EntryRuleCmyk(cyan), EntryRuleCmyk(magenta),
+                                             EntryRuleCmyk(yellow), EntryRuleCmyk(black)};
+    std::array<double, 4> n{};
+    for (std::size_t i = 0; i < 4; ++i)
+        n[i] = TextToNumber(entries[i]).value_or(0.0);
+    std::array<double, 3> channels{};
+    for (std::size_t i = 0; i < 3; ++i)
+        channels[i] = std::max(0.0, (100.0 - n[i] - n[3]) * 2.55);
+    writeEntryResult(pairsOf(channels), channels,
+                     {entries[0], entries[1], entries[2], FormatDigits(RoundDown(n[3]), "000")});
+}
+
+} // namespace prismal
