@@ -12,60 +12,74 @@ namespace {
 // The double nearest to 2.55; with it 255 / 2.55 is exactly 100.
 constexpr double kDivisor = 2.55;
 
-double numberOf(const std::string &formatted)
+struct Intermediate
 {
-    // Our own FormatDigits output always reads back.
-    return TextToNumber(formatted).value_or(0.0);
+    std::string text; // "000.00" form
+    double value;     // the text read back as a number
+};
+
+Intermediate makeIntermediate(double component)
+{
+    Intermediate i{FormatDigits(100.0 - component / kDivisor, "000.00"), 0.0};
+    i.value = TextToNumber(i.text).value_or(0.0); // our own output always reads back
+    return i;
 }
 
-std::string intermediateText(double value)
+// For whole components, which is all that sliders, the picker and the colour dialog produce,
+// the intermediates are looked up instead of formatted each time.
+const Intermediate &intermediate(double component, Intermediate &scratch)
 {
-    return FormatDigits(100.0 - value / kDivisor, "000.00");
-}
-
-// For whole components, which is all that sliders, pickers and the colour dialog produce, the
-// intermediate texts are looked up instead of formatted each time.
-const std::string &wholeIntermediate(int value)
-{
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> t;
-        for (int v = 0; v < 256; ++v)
-            t[static_cast<std::size_t>(v)] = intermediateText(v);
+    static const std::array<Intermediate, 256> table = [] {
+        std::array<Intermediate, 256> t;
+        for (std::size_t v = 0; v < t.size(); ++v)
+            t[v] = makeIntermediate(static_cast<double>(v));
         return t;
     }();
-    return table[static_cast<std::size_t>(value)];
+    if (component >= 0.0 && component <= 255.0 &&
+        component == static_cast<double>(static_cast<int>(component)))
+        return table[static_cast<std::size_t>(component)];
+    scratch = makeIntermediate(component);
+    return scratch;
 }
 
-std::string intermediate(double value)
+// Black: the smallest intermediate written with "000", and that text's value. An intermediate
+// text "ddd.dd" is its own 15-digit form, so rounding it halves away from zero is a matter of
+// its first decimal.
+std::pair<std::string, double> black(const Intermediate &smallest)
 {
-    if (value >= 0.0 && value <= 255.0 && value == static_cast<double>(static_cast<int>(value)))
-        return wholeIntermediate(static_cast<int>(value));
-    return intermediateText(value);
+    const std::string &t = smallest.text;
+    const auto digit = [&t](std::size_t i) { return t[i] >= '0' && t[i] <= '9'; };
+    if (t.size() == 6 && t[3] == '.' && digit(0) && digit(1) && digit(2) && digit(4) && digit(5)) {
+        int whole = (t[0] - '0') * 100 + (t[1] - '0') * 10 + (t[2] - '0');
+        if (t[4] >= '5')
+            ++whole;
+        return {FormatDigits(whole, "000"), whole};
+    }
+    std::string k = FormatDigits(smallest.value, "000");
+    const double value = TextToNumber(k).value_or(0.0);
+    return {std::move(k), value};
 }
 
 } // namespace
 
 CmykTexts ComputeCmyk(double red, double green, double blue)
 {
-    const std::string c = intermediate(red);
-    const std::string m = intermediate(green);
-    const std::string y = intermediate(blue);
-    const double cv = numberOf(c);
-    const double mv = numberOf(m);
-    const double yv = numberOf(y);
+    Intermediate scratch[3];
+    const Intermediate &c = intermediate(red, scratch[0]);
+    const Intermediate &m = intermediate(green, scratch[1]);
+    const Intermediate &y = intermediate(blue, scratch[2]);
 
     // The smallest intermediate, chosen by the two comparisons in this order.
-    double smallest = 0.0;
-    if (!(cv < mv))
-        smallest = mv < yv ? mv : yv;
+    const Intermediate *smallest = nullptr;
+    if (!(c.value < m.value))
+        smallest = m.value < y.value ? &m : &y;
     else
-        smallest = cv < yv ? cv : yv;
-    const std::string k = FormatDigits(smallest, "000");
-    const double kv = numberOf(k);
+        smallest = c.value < y.value ? &c : &y;
+    const auto [k, kv] = black(*smallest);
 
-    return CmykTexts{FormatDigits(RoundDown(cv - kv), "000"),
-                     FormatDigits(RoundDown(mv - kv), "000"),
-                     FormatDigits(RoundDown(yv - kv), "000"), FormatDigits(RoundDown(kv), "000")};
+    return CmykTexts{FormatDigits(RoundDown(c.value - kv), "000"),
+                     FormatDigits(RoundDown(m.value - kv), "000"),
+                     FormatDigits(RoundDown(y.value - kv), "000"), k};
 }
 
 CmykTexts ComputeCmykNonNegative(double red, double green, double blue)
@@ -79,9 +93,7 @@ CmykTexts ComputeCmykNonNegative(double red, double green, double blue)
 
 std::optional<double> PairValue(std::string_view pair)
 {
-    std::string text = "&H";
-    text.append(pair);
-    return TextToNumber(text);
+    return HexTextToNumber(pair);
 }
 
 std::string EntryRuleRgb(std::string_view entry)

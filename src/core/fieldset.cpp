@@ -88,6 +88,26 @@ PackedColour FieldSet::colour(Field swatchOrLine) const
     return swatchOrLine == Field::Line2 ? m_line : m_swatch;
 }
 
+std::optional<double> FieldSet::numberIn(Field field) const
+{
+    CachedNumber &cached = m_numbers[textIndex(field)];
+    if (!cached.known) {
+        cached.number = TextToNumber(m_texts[textIndex(field)]);
+        cached.known = true;
+    }
+    return cached.number;
+}
+
+std::optional<double> FieldSet::pairValueIn(Field hex) const
+{
+    CachedNumber &cached = m_numbers[textIndex(hex)];
+    if (!cached.pairKnown) {
+        cached.pair = PairValue(m_texts[textIndex(hex)]);
+        cached.pairKnown = true;
+    }
+    return cached.pair;
+}
+
 void FieldSet::addObserver(Observer observer)
 {
     m_observers.push_back(std::move(observer));
@@ -107,6 +127,7 @@ void FieldSet::setText(Field field, std::string_view text)
     if (current == text)
         return;
     current.assign(text);
+    m_numbers[textIndex(field)] = CachedNumber{};
     notify(field);
     switch (field) {
     case Field::txtRGB1:
@@ -181,7 +202,7 @@ void FieldSet::rgbFieldChanged(int channel)
 {
     // A text the slider cannot take (empty, not a number, outside 0 to 255) waits for the
     // normalisation when the user leaves the field.
-    const auto number = TextToNumber(text(rgbField(channel)));
+    const auto number = numberIn(rgbField(channel));
     if (!number || *number < 0.0 || *number > 255.0)
         return;
     if (*number != static_cast<double>(m_sliders[static_cast<std::size_t>(channel)]))
@@ -192,7 +213,7 @@ double FieldSet::rgbValueForConversion(int channel) const
 {
     // Normally a number from 0 to 255. Another field can still hold a half-typed text when a
     // slider moves; it is converted as the normalisation would leave it.
-    const auto number = TextToNumber(text(rgbField(channel)));
+    const auto number = numberIn(rgbField(channel));
     if (!number || *number < 0.0)
         return 0.0;
     return std::min(*number, 255.0);
@@ -203,19 +224,27 @@ PackedColour FieldSet::packedFromRgbTexts() const
     std::array<int, 3> c{};
     for (int channel = 0; channel < 3; ++channel)
         c[static_cast<std::size_t>(channel)] =
-            std::clamp<int>(RoundToInteger(text(rgbField(channel))).value_or(0), 0, 255);
+            std::clamp<int>(rounded(numberIn(rgbField(channel)).value_or(0.0)), 0, 255);
     return PackColour(c[0], c[1], c[2]);
 }
 
 void FieldSet::writeSummaries()
 {
-    const auto &t = m_texts;
-    auto at = [&t](Field f) -> const std::string & { return t[textIndex(f)]; };
-    setText(Field::txtRGBLast,
-            at(Field::txtRGB1) + "," + at(Field::txtRGB2) + "," + at(Field::txtRGB3));
-    setText(Field::txtHEXLast, "#" + at(Field::txtHEX1) + at(Field::txtHEX2) + at(Field::txtHEX3));
-    setText(Field::txtPANT, at(Field::txtC) + "," + at(Field::txtM) + "," + at(Field::txtY) + "," +
-                                at(Field::txtK));
+    const auto joined = [this](std::initializer_list<Field> fields, std::string_view separator,
+                               std::string_view prefix) {
+        std::string out(prefix);
+        bool first = true;
+        for (const Field f : fields) {
+            if (!first)
+                out += separator;
+            out += m_texts[textIndex(f)];
+            first = false;
+        }
+        return out;
+    };
+    setText(Field::txtRGBLast, joined({Field::txtRGB1, Field::txtRGB2, Field::txtRGB3}, ",", ""));
+    setText(Field::txtHEXLast, joined({Field::txtHEX1, Field::txtHEX2, Field::txtHEX3}, "", "#"));
+    setText(Field::txtPANT, joined({Field::txtC, Field::txtM, Field::txtY, Field::txtK}, ",", ""));
 }
 
 void FieldSet::ConvertRgb()
@@ -250,16 +279,16 @@ void FieldSet::Validate()
 {
     for (int channel = 0; channel < 3; ++channel) {
         const Field f = rgbField(channel);
-        const auto tooHigh = TextToNumber(text(f));
+        const auto tooHigh = numberIn(f);
         if (!text(f).empty() && tooHigh && *tooHigh > 255.0)
             setText(f, "255");
-        const auto again = TextToNumber(text(f));
+        const auto again = numberIn(f);
         if (text(f).empty() || !again || *again < 0.0)
             setText(f, "000");
     }
 
     for (int channel = 0; channel < 3; ++channel) {
-        const auto number = TextToNumber(text(rgbField(channel)));
+        const auto number = numberIn(rgbField(channel));
         if (number && *number != static_cast<double>(m_sliders[static_cast<std::size_t>(channel)]))
             setValue(sliderField(channel), rounded(*number));
     }
@@ -274,7 +303,7 @@ void FieldSet::Validate()
 
     std::array<std::optional<double>, 3> pairs;
     for (int channel = 0; channel < 3; ++channel) {
-        auto v = PairValue(text(hexField(channel)));
+        auto v = pairValueIn(hexField(channel));
         pairs[static_cast<std::size_t>(channel)] =
             v ? std::optional<double>(RoundDown(*v)) : std::nullopt;
     }
@@ -293,7 +322,7 @@ void FieldSet::Validate()
         if (text(f).empty())
             setText(f, "0");
     for (const Field f : kCmykFields) {
-        const auto number = TextToNumber(text(f));
+        const auto number = numberIn(f);
         if (!number || *number < 0.0)
             setText(f, "0");
     }
@@ -340,7 +369,7 @@ void FieldSet::NormaliseRgbField(int channel)
     if (channel < 0 || channel > 2)
         return;
     const Field f = rgbField(channel);
-    const auto number = TextToNumber(text(f));
+    const auto number = numberIn(f);
     if (!number || *number < 0.0)
         setText(f, "000");
     else if (*number > 255.0)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,7 +116,20 @@ private:
     void writeSummaries();
     PackedColour packedFromRgbTexts() const;
 
+    // The texts are read as numbers far more often than they are written, so each field keeps
+    // its reading until its next write.
+    struct CachedNumber
+    {
+        bool known = false;
+        bool pairKnown = false;
+        std::optional<double> number;
+        std::optional<double> pair; // the text read as "&H" + text (used for HEX fields)
+    };
+    std::optional<double> numberIn(Field field) const;
+    std::optional<double> pairValueIn(Field hex) const;
+
     std::array<std::string, kTextFieldCount> m_texts;
+    mutable std::array<CachedNumber, kTextFieldCount> m_numbers;
     std::array<int, 3> m_sliders{};
     PackedColour m_swatch = kWhite;
     PackedColour m_line = kBlack;

@@ -26,6 +26,13 @@ int hexValue(char c)
     return -1;
 }
 
+std::string_view trimTrailingSpaces(std::string_view text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
 std::string_view trimSpaces(std::string_view text)
 {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
@@ -60,22 +67,45 @@ std::optional<double> decimalToNumber(std::string_view text)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+
+    // One pass checks the form and, for the short texts that fields hold, gathers the digits:
+    // when they fit a double exactly and the fraction has at most 22 digits, one division by an
+    // exact power of ten is correctly rounded, so the result is the very double that
+    // from_chars gives, at a fraction of the cost.
+    static constexpr std::array<double, 23> powersOfTen{
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr std::size_t kMantissaDigits = 15; // 10^15 < 2^53: every such integer is exact
+    std::uint64_t mantissa = 0;
+    std::size_t significant = 0;
+    std::size_t fractionDigits = 0;
     std::size_t digits = 0;
-    std::size_t points = 0;
+    bool afterPoint = false;
     bool nonZeroBeforePoint = false;
     for (const char c : text) {
         if (isDigit(c)) {
             ++digits;
-            if (points == 0 && c != '0')
+            if (!afterPoint && c != '0')
                 nonZeroBeforePoint = true;
-        } else if (c == '.' && points == 0) {
-            ++points;
+            if (significant > 0 || c != '0') {
+                ++significant;
+                if (significant <= kMantissaDigits)
+                    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            }
+            if (afterPoint && significant <= kMantissaDigits)
+                ++fractionDigits;
+        } else if (c == '.' && !afterPoint) {
+            afterPoint = true;
         } else {
             return std::nullopt;
         }
     }
     if (digits == 0)
         return std::nullopt;
+    if (significant <= kMantissaDigits && fractionDigits < powersOfTen.size()) {
+        const double value = static_cast<double>(mantissa) / powersOfTen[fractionDigits];
+        return negative ? -value : value;
+    }
 
     double value = 0.0;
     const auto result =
@@ -151,6 +181,12 @@ bool incrementDigits(std::string &digits)
 
 std::string integerText(long long value, std::size_t width)
 {
+    // The field texts: "000" to "255", "-001", percentages.
+    if (value >= 0 && value < 1000 && width == 3) {
+        const auto v = static_cast<int>(value);
+        return std::string{static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                           static_cast<char>('0' + v % 10)};
+    }
     std::array<char, 24> buf{};
     const bool negative = value < 0;
     const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
@@ -184,7 +220,7 @@ std::optional<std::int16_t> RoundToInteger(double value)
         return std::nullopt;
     double rounded = std::floor(value);
     const double fraction = value - rounded;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0))
+    if (fraction > 0.5 || (fraction == 0.5 && static_cast<int>(rounded) % 2 != 0))
         rounded += 1.0;
     if (rounded < -32768.0 || rounded > 32767.0)
         return std::nullopt;
@@ -277,6 +313,9 @@ std::string HexDigits(int value)
 
 std::string HexPair(int value)
 {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    if (value >= 0 && value < 256)
+        return std::string{kDigits[value / 16], kDigits[value % 16]};
     std::string digits = HexDigits(value);
     if (digits.size() == 1)
         digits.insert(digits.begin(), '0');
@@ -286,6 +325,11 @@ std::string HexPair(int value)
 double RoundDown(double value)
 {
     return std::floor(value);
+}
+
+std::optional<double> HexTextToNumber(std::string_view digits)
+{
+    return hexToNumber(trimTrailingSpaces(digits));
 }
 
 } // namespace prismal

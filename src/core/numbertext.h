@@ -38,6 +38,9 @@ std::string HexDigits(int value);
 // The two-character form of a HEX pair: HexDigits with a "0" in front of a single digit.
 std::string HexPair(int value);
 
+// The same reading as TextToNumber("&H" + digits), without building that text.
+std::optional<double> HexTextToNumber(std::string_view digits);
+
 // Largest integer not above the value ("rounding down" throughout the system).
 double RoundDown(double value);
 
