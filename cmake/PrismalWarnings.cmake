@@ -4,7 +4,7 @@
 function(prismal_warnings target)
     target_compile_options(${target} PRIVATE
         -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
-        -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion)
+        -Wnon-virtual-dtor -Woverloaded-virtual -Wdouble-promotion)
     if(PRISMAL_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

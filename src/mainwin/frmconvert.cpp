@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "frmconvert.h"
+
+#include "conversion.h"
+#include "placement.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace prismal {
+
+using platform::twipsRect;
+
+namespace {
+
+// What the window frame takes of the outer widths the modes ask for: the difference between
+// the designed client width and the RGB mode's outer width.
+constexpr int kFrameTwips = 2640 - 2505;
+
+struct ModeLayout
+{
+    const char *caption;
+    int outerWidth;
+    int buttonLeft;
+    const char *button;
+    std::array<const char *, 4> labels; // nullptr: hidden
+};
+
+constexpr ModeLayout kLayouts[] = {
+    {"RGB", 2640, 360, "Convert RGB", {"Red", "Green", "Blue", nullptr}},
+    {"HEX", 2640, 360, "Convert HEX", {"HEX", nullptr, nullptr, nullptr}},
+    {"CMYK", 3405, 720, "Convert CMYK", {"Cyan", "Magenta", "Yellow", "Black"}},
+};
+
+} // namespace
+
+FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_fields(fields)
+{
+    setObjectName(QStringLiteral("frmConvert"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 255, 255));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    resize(platform::twipsSize(2505, 1305));
+
+    static const int kLeft[] = {120, 960, 1800, 2520};
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lbl%1").arg(i + 1));
+        label->setGeometry(twipsRect(kLeft[i], 120, 615, 255));
+        m_labels[i] = label;
+    }
+    m_command1 = new QPushButton(QStringLiteral("Command1"), this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(twipsRect(360, 840, 1815, 375));
+    m_command1->setDefault(true);
+    for (std::size_t i = 0; i < 4; ++i) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QStringLiteral("txt%1").arg(i + 1));
+        edit->setGeometry(twipsRect(kLeft[i], 480, 615, 285));
+        m_entries[i] = edit;
+    }
+    // The fourth field and its label are there only for CMYK.
+    m_labels[3]->hide();
+    m_entries[3]->hide();
+
+    setTabOrder(m_command1, m_entries[0]);
+    for (std::size_t i = 1; i < 4; ++i)
+        setTabOrder(m_entries[i - 1], m_entries[i]);
+    m_command1->setFocus();
+
+    connect(m_command1, &QPushButton::clicked, this, &FrmConvert::Command1_Click);
+}
+
+void FrmConvert::setMode(Mode mode)
+{
+    const ModeLayout &layout = kLayouts[static_cast<int>(mode)];
+    setWindowTitle(QString::fromLatin1(layout.caption));
+    resize(platform::twips(layout.outerWidth - kFrameTwips), height());
+    m_command1->move(platform::twips(layout.buttonLeft), m_command1->y());
+    m_command1->setText(QString::fromLatin1(layout.button));
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char *caption = layout.labels[i];
+        if (caption)
+            m_labels[i]->setText(QString::fromLatin1(caption));
+        // The second and third labels stay as designed (shown, empty) unless a caption is given;
+        // the fourth label and field come only with a caption.
+        if (i == 3) {
+            m_labels[i]->setVisible(caption != nullptr);
+            m_entries[i]->setVisible(caption != nullptr);
+        } else if (!caption) {
+            m_labels[i]->hide();
+        }
+    }
+}
+
+void FrmConvert::Command1_Click()
+{
+    std::array<std::string, 4> typed;
+    for (std::size_t i = 0; i < 4; ++i)
+        typed[i] = m_entries[i]->text().toStdString();
+
+    // Each entry shows its corrected text before it is converted.
+    const auto correct = [this, &typed](std::size_t count, std::string (*rule)(std::string_view)) {
+        for (std::size_t i = 0; i < count; ++i) {
+            typed[i] = rule(typed[i]);
+            m_entries[i]->setText(QString::fromStdString(typed[i]));
+        }
+    };
+    const QString caption = windowTitle();
+    if (caption == QLatin1String("HEX")) {
+        correct(3, EntryRuleHex);
+        m_fields.ConvertHex(typed[0], typed[1], typed[2]);
+    }
+    if (caption == QLatin1String("RGB")) {
+        correct(3, EntryRuleRgb);
+        m_fields.ConvertRgbEntry(typed[0], typed[1], typed[2]);
+    }
+    if (caption == QLatin1String("CMYK")) {
+        correct(4, EntryRuleCmyk);
+        m_fields.ConvertCmyk(typed[0], typed[1], typed[2], typed[3]);
+    }
+    close();
+}
+
+void FrmConvert::showEvent(QShowEvent *event)
+{
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        platform::centreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+} // namespace prismal

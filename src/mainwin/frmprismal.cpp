@@ -1,0 +1,544 @@
+// SPDX-License-Identifier: MIT
+#include "frmprismal.h"
+
+#include "clipboard.h"
+#include "colourline.h"
+#include "frmconvert.h"
+#include "messagebox.h"
+#include "placement.h"
+#include "qtcolour.h"
+#include "schemeview.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <vector>
+
+namespace prismal {
+
+using platform::twipsRect;
+
+namespace {
+
+const QColor kFace(255, 224, 192);
+
+QString qs(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+struct TextFieldSpec
+{
+    Field field;
+    const char *name;
+    int left, top, width, height;
+};
+
+// Initial texts come from the field set's design state.
+constexpr TextFieldSpec kTextFields[] = {
+    {Field::txtRGB1, "txtRGB1", 1800, 120, 615, 375},
+    {Field::txtRGB2, "txtRGB2", 2640, 120, 615, 375},
+    {Field::txtRGB3, "txtRGB3", 3480, 120, 615, 375},
+    {Field::txtHEX1, "txtHEX1", 1800, 600, 615, 375},
+    {Field::txtHEX2, "txtHEX2", 2640, 600, 615, 375},
+    {Field::txtHEX3, "txtHEX3", 3480, 600, 615, 375},
+    {Field::txtC, "txtC", 1800, 1080, 495, 375},
+    {Field::txtM, "txtM", 2400, 1080, 495, 375},
+    {Field::txtY, "txtY", 3000, 1080, 495, 375},
+    {Field::txtK, "txtK", 3600, 1080, 495, 375},
+    {Field::txtRGBLast, "txtRGBLast", 1440, 1560, 1335, 375},
+    {Field::txtHEXLast, "txtHEXLast", 1440, 2040, 1335, 375},
+    {Field::txtPANT, "txtPANT", 1440, 2520, 1335, 375},
+};
+
+struct ButtonSpec
+{
+    QPushButton *FrmPrismal::*member;
+    const char *name;
+    const char *caption;
+    const char *toolTip;
+    int left, top, width, height;
+};
+
+struct LabelSpec
+{
+    const char *name;
+    const char *caption;
+    int left, top;
+    QColor colour;
+};
+
+QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPrismal"));
+    setWindowTitle(QStringLiteral("Prismal"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kFace);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    resize(platform::twipsSize(6120, 6945));
+
+    buildControls();
+    setTabOrderFromTable();
+    for (const auto &spec : kTextFields)
+        mirror(spec.field);
+    for (int channel = 0; channel < 3; ++channel)
+        mirror(FieldSet::sliderField(channel));
+    mirror(Field::txtCOLOR);
+    mirror(Field::Line2);
+    mirror(Field::optSelf);
+    m_fields.addObserver([this](Field field) { mirror(field); });
+    connectControls();
+    m_texts[static_cast<std::size_t>(Field::txtRGB1)]->setFocus();
+}
+
+FrmPrismal::~FrmPrismal()
+{
+    // The secondary windows are top-level and would otherwise ask a half-destroyed window to
+    // show itself as they go.
+    for (QPointer<QWidget> *window : {&m_about, &m_picker, &m_convert}) {
+        if (*window) {
+            disconnect(*window, nullptr, this, nullptr);
+            (*window)->removeEventFilter(this);
+            delete window->data();
+        }
+    }
+}
+
+void FrmPrismal::buildControls()
+{
+    static const char *const kOptSelfCaptions[] = {"RGB Values", "HEX Values", "CMYK Values"};
+    static const char *const kOptSelfTips[] = {
+        "Set this as the value to convert to HEX and CMYK",
+        "Select this as the value to convert to RGB and CMYK",
+        "Select this as the value to convert to RGB and HEX"};
+    static const int kOptSelfGeometry[][4] = {
+        {360, 120, 1215, 255}, {360, 600, 1215, 255}, {360, 1080, 1335, 255}};
+    m_optSelfGroup = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto *opt = new QRadioButton(utf8(kOptSelfCaptions[i]), this);
+        opt->setObjectName(QStringLiteral("optSelf%1").arg(i));
+        opt->setToolTip(utf8(kOptSelfTips[i]));
+        const auto *g = kOptSelfGeometry[i];
+        opt->setGeometry(twipsRect(g[0], g[1], g[2], g[3]));
+        m_optSelfGroup->addButton(opt, i);
+        m_optSelf[static_cast<std::size_t>(i)] = opt;
+    }
+
+    for (const auto &spec : kTextFields) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(spec.name));
+        edit->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        m_texts[static_cast<std::size_t>(spec.field)] = edit;
+    }
+
+    m_txtCOLOR = new QLineEdit(this);
+    m_txtCOLOR->setObjectName(QStringLiteral("txtCOLOR"));
+    m_txtCOLOR->setGeometry(twipsRect(2880, 1560, 1215, 1335));
+
+    // The line runs from (4320, 3720) up to (4320, 600).
+    m_line2 = new ColourLine(this);
+    m_line2->setObjectName(QStringLiteral("Line2"));
+    m_line2->setGeometry(twipsRect(4320, 600, 15, 3120));
+
+    const LabelSpec labels[] = {
+        {"lblRGBLast", "RGB: ", 960, 1560, {}},
+        {"lblHEXFinal", "HEX: ", 960, 2040, {}},
+        {"lblPANT", "CMYK: ", 840, 2520, {}},
+        {"lbl0", "  0", 4200, 360, {}},
+        {"lbl255", "255", 4200, 3840, {}},
+        {"lblRSl", "Red", 4560, 120, QColor(255, 0, 0)},
+        {"lblSlG", "Green", 5040, 120, QColor(0, 128, 0)},
+        {"lblSlB", "Blue", 5760, 120, QColor(0, 0, 255)},
+    };
+    for (const auto &spec : labels) {
+        auto *label = new QLabel(utf8(spec.caption), this);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        if (spec.colour.isValid()) {
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, spec.colour);
+            label->setPalette(pal);
+        }
+        label->move(twipsRect(spec.left, spec.top, 0, 0).topLeft());
+        label->adjustSize(); // sized to its text
+    }
+
+    static const char *const kSliderNames[] = {"vscRed", "vscGreen", "vscBlue"};
+    static const int kSliderLeft[] = {4560, 5160, 5760};
+    for (int i = 0; i < 3; ++i) {
+        auto *bar = new QScrollBar(Qt::Vertical, this);
+        bar->setObjectName(QString::fromLatin1(kSliderNames[i]));
+        bar->setRange(0, 255);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setTracking(false); // a drag converts once, on release
+        bar->setFocusPolicy(Qt::StrongFocus);
+        bar->setGeometry(twipsRect(kSliderLeft[i], 360, 255, 3615));
+        m_sliders[static_cast<std::size_t>(i)] = bar;
+    }
+
+    m_frmLink = new SchemeView(m_scheme, this);
+    m_frmLink->setGeometry(twipsRect(120, 3000, 3975, 2055));
+
+    m_txtCode = new QPlainTextEdit(this);
+    m_txtCode->setObjectName(QStringLiteral("txtCode"));
+    m_txtCode->setGeometry(twipsRect(120, 5640, 3975, 735));
+    m_txtCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtCode->setTabChangesFocus(true);
+
+    const ButtonSpec buttons[] = {
+        {&FrmPrismal::m_cmdCopyRGB, "cmdCopyRGB", "Copy", "Copy the RGB Value to the clipboard",
+         120, 1560, 615, 255},
+        {&FrmPrismal::m_cmdCopyHex, "cmdCopyHex", "Copy", "Copy the HEX Value to the clipboard",
+         120, 2040, 615, 255},
+        {&FrmPrismal::m_cmdCopyCMYK, "cmdCopyCMYK", "Copy", "Copy the CMYK Value to the clipboard",
+         120, 2520, 615, 255},
+        {&FrmPrismal::m_cmdSelf, "cmdSelf", "Enter Values",
+         "Calculate the entered values based on the selected value of RGB, HEX, or CMYK", 4560,
+         4080, 1455, 375},
+        {&FrmPrismal::m_cmdClear, "cmdClear", "Reset Values", "Reset all values to 0", 4560, 4560,
+         1455, 375},
+        {&FrmPrismal::m_cmdFrScr, "cmdFrScr", "From Screen", nullptr, 4560, 5040, 1455, 375},
+        {&FrmPrismal::m_cmdCnvrt, "cmdCnvrt", "Windows Colors",
+         "Pick a value from the Windows pallette", 4560, 5520, 1455, 375},
+        {&FrmPrismal::m_cmdExit, "cmdExit", "Exit", nullptr, 4560, 6000, 1455, 375},
+        {&FrmPrismal::m_cmdAbout, "cmdAbout", "About", nullptr, 4560, 6480, 1455, 375},
+        {&FrmPrismal::m_cmdCpLink, "cmdCpLink", "Assign Current Color",
+         "Assigns the current color to the selected tag", 120, 5160, 1935, 375},
+        {&FrmPrismal::m_cmdCode, "cmdCode", "Generate Code", "Generates HTML code for the tags",
+         2160, 5160, 1935, 375},
+        {&FrmPrismal::m_cmdCopy, "cmdCopy", "Copy Code To The Clipboard",
+         "Copies the HTML code to the clipboard so that it can be pasted into an HTML document",
+         120, 6480, 3975, 375},
+    };
+    for (const auto &spec : buttons) {
+        auto *button = new QPushButton(utf8(spec.caption), this);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        if (spec.toolTip)
+            button->setToolTip(utf8(spec.toolTip));
+        button->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        button->setAutoDefault(false);
+        this->*spec.member = button;
+    }
+}
+
+void FrmPrismal::setTabOrderFromTable()
+{
+    const auto text = [this](Field f) -> QWidget * { return m_texts[static_cast<std::size_t>(f)]; };
+    std::vector<std::pair<int, QWidget *>> order = {
+        {0, text(Field::txtRGB1)},
+        {1, text(Field::txtRGB2)},
+        {2, text(Field::txtRGB3)},
+        {3, text(Field::txtHEX1)},
+        {4, text(Field::txtHEX2)},
+        {5, text(Field::txtHEX3)},
+        {6, text(Field::txtRGBLast)},
+        {7, text(Field::txtHEXLast)},
+        {8, text(Field::txtPANT)},
+        {12, m_txtCOLOR},
+        {13, m_cmdExit},
+        {14, text(Field::txtC)},
+        {15, text(Field::txtM)},
+        {16, text(Field::txtY)},
+        {17, text(Field::txtK)},
+        {18, m_cmdClear},
+        {19, m_cmdCnvrt},
+        {20, m_optSelf[0]},
+        {21, m_optSelf[1]},
+        {22, m_optSelf[2]},
+        {23, m_cmdSelf},
+        {24, m_cmdCopyHex},
+        {25, m_cmdCopyRGB},
+        {26, m_cmdCopyCMYK},
+        {27, m_cmdAbout},
+        {28, m_sliders[0]},
+        {29, m_sliders[2]},
+        {30, m_sliders[1]},
+        {36, m_cmdFrScr},
+        {38, m_frmLink->option(3)},
+        {39, m_frmLink->option(1)},
+        {40, m_frmLink->option(2)},
+        {41, m_frmLink->option(0)},
+        {42, m_frmLink->option(4)},
+        {43, m_cmdCpLink},
+        {44, m_cmdCode},
+        {45, m_txtCode},
+        {46, m_cmdCopy},
+    };
+    std::sort(order.begin(), order.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1].second, order[i].second);
+}
+
+void FrmPrismal::connectControls()
+{
+    for (int channel = 0; channel < 3; ++channel) {
+        QScrollBar *bar = m_sliders[static_cast<std::size_t>(channel)];
+        connect(bar, &QScrollBar::valueChanged, this, [this, channel](int value) {
+            m_fields.setValue(FieldSet::sliderField(channel), value);
+        });
+    }
+
+    for (const auto &spec : kTextFields) {
+        const Field field = spec.field;
+        QLineEdit *edit = m_texts[static_cast<std::size_t>(field)];
+        connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
+            m_fields.setText(field, text.toStdString());
+        });
+    }
+    // A text the slider cannot take is brought into range when the user is done with the field.
+    for (int channel = 0; channel < 3; ++channel) {
+        QLineEdit *edit = m_texts[static_cast<std::size_t>(FieldSet::rgbField(channel))];
+        connect(edit, &QLineEdit::editingFinished, this,
+                [this, channel] { m_fields.NormaliseRgbField(channel); });
+    }
+
+    connect(m_optSelfGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            m_fields.setOptSelf(id);
+    });
+
+    connect(m_cmdClear, &QPushButton::clicked, this, &FrmPrismal::cmdClear_Click);
+    connect(m_cmdExit, &QPushButton::clicked, this, &FrmPrismal::cmdExit_Click);
+    connect(m_cmdAbout, &QPushButton::clicked, this, &FrmPrismal::cmdAbout_Click);
+    connect(m_cmdFrScr, &QPushButton::clicked, this, &FrmPrismal::cmdFrScr_Click);
+    connect(m_cmdCopyRGB, &QPushButton::clicked, this, &FrmPrismal::cmdCopyRGB_Click);
+    connect(m_cmdCopyHex, &QPushButton::clicked, this, &FrmPrismal::cmdCopyHex_Click);
+    connect(m_cmdCopyCMYK, &QPushButton::clicked, this, &FrmPrismal::cmdCopyCMYK_Click);
+    connect(m_cmdSelf, &QPushButton::clicked, this, &FrmPrismal::cmdSelf_Click);
+    connect(m_cmdCnvrt, &QPushButton::clicked, this, &FrmPrismal::cmdCnvrt_Click);
+    for (std::size_t i = 0; i < 10; ++i)
+        m_texts[i]->installEventFilter(this);
+    connect(m_cmdCpLink, &QPushButton::clicked, this, &FrmPrismal::cmdCpLink_Click);
+    connect(m_cmdCode, &QPushButton::clicked, this, &FrmPrismal::cmdCode_Click);
+    connect(m_cmdCopy, &QPushButton::clicked, this, &FrmPrismal::cmdCopy_Click);
+}
+
+void FrmPrismal::mirror(Field field)
+{
+    const auto index = static_cast<std::size_t>(field);
+    if (index < kTextFieldCount) {
+        QLineEdit *edit = m_texts[index];
+        const QString text = qs(m_fields.text(field));
+        // Leave a field the user is typing in alone when it already shows the text, so that
+        // the cursor does not jump.
+        if (edit->text() != text) {
+            const QSignalBlocker blocker(edit);
+            edit->setText(text);
+        }
+        return;
+    }
+    switch (field) {
+    case Field::vscRed:
+    case Field::vscGreen:
+    case Field::vscBlue: {
+        QScrollBar *bar = m_sliders[index - static_cast<std::size_t>(Field::vscRed)];
+        const QSignalBlocker blocker(bar);
+        bar->setValue(m_fields.value(field));
+        break;
+    }
+    case Field::txtCOLOR: {
+        QPalette pal = m_txtCOLOR->palette();
+        pal.setColor(QPalette::Base, toQColor(m_fields.colour(Field::txtCOLOR)));
+        m_txtCOLOR->setPalette(pal);
+        break;
+    }
+    case Field::Line2:
+        m_line2->setColour(toQColor(m_fields.colour(Field::Line2)));
+        break;
+    case Field::optSelf: {
+        const int chosen = m_fields.optSelf();
+        const QSignalBlocker b0(m_optSelf[0]), b1(m_optSelf[1]), b2(m_optSelf[2]);
+        if (chosen == kNoOption) {
+            // An exclusive group cannot be emptied while it is exclusive.
+            m_optSelfGroup->setExclusive(false);
+            for (QRadioButton *opt : m_optSelf)
+                opt->setChecked(false);
+            m_optSelfGroup->setExclusive(true);
+        } else {
+            m_optSelf[static_cast<std::size_t>(chosen)]->setChecked(true);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FrmPrismal::Form_Load()
+{
+    m_fields.Load();
+    m_scheme.Load();
+    m_frmLink->refresh();
+}
+
+void FrmPrismal::showEvent(QShowEvent *event)
+{
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        platform::centreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void FrmPrismal::cmdClear_Click()
+{
+    m_fields.Reset();
+}
+
+void FrmPrismal::cmdExit_Click()
+{
+    // Ends the program at once: no window's closing handling runs.
+    QCoreApplication::exit(0);
+}
+
+QWidget *FrmPrismal::openOwned(QPointer<QWidget> &slot, const WindowFactory &factory)
+{
+    if (!slot) {
+        slot = factory();
+        if (slot) {
+            // Shown again as the other window closes, whichever way it closes: while it is
+            // still visible, or Qt would take its closing for the last window's and quit.
+            slot->installEventFilter(this);
+            connect(slot, &QObject::destroyed, this, [this] { show(); });
+        }
+    }
+    return slot;
+}
+
+bool FrmPrismal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close &&
+        (watched == m_about || watched == m_picker || watched == m_convert)) {
+        show();
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        for (std::size_t i = 0; i < 10; ++i) // the RGB, HEX and CMYK fields
+            if (watched == m_texts[i]) {
+                fieldDoubleClicked(static_cast<Field>(i));
+                break;
+            }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmPrismal::fieldDoubleClicked(Field field)
+{
+    // A double-click chooses the field's notation, then enters a value in it.
+    const auto index = static_cast<int>(field);
+    const int notation = index < 3 ? 0 : index < 6 ? 1 : 2;
+    m_fields.setOptSelf(notation);
+    cmdSelf_Click();
+}
+
+void FrmPrismal::cmdSelf_Click()
+{
+    const int notation = m_fields.optSelf();
+    if (notation == kNoOption) {
+        platform::showMessage(this,
+                              QStringLiteral("Please check a unit which you wish to convert."),
+                              platform::MessageIcon::None);
+        return;
+    }
+    hide();
+    // The dialog deletes itself when closed, so this always makes a fresh one.
+    QWidget *dialog = openOwned(m_convert, [this] { return new FrmConvert(m_fields); });
+    static_cast<FrmConvert *>(dialog)->setMode(static_cast<FrmConvert::Mode>(notation));
+    dialog->show();
+}
+
+void FrmPrismal::cmdCnvrt_Click()
+{
+    m_fields.setOptSelf(kNoOption);
+    QColorDialog dialog(toQColor(m_fields.colour(Field::txtCOLOR)), this);
+    dialog.setObjectName(QStringLiteral("CommonDialog1"));
+    // A cancelled dialog leaves the colour as it was.
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_fields.ApplyPackedColour(fromQColor(dialog.selectedColor()));
+}
+
+void FrmPrismal::cmdAbout_Click()
+{
+    if (!m_aboutFactory)
+        return;
+    hide();
+    if (QWidget *about = openOwned(m_about, m_aboutFactory))
+        about->show();
+    else
+        show();
+}
+
+void FrmPrismal::cmdFrScr_Click()
+{
+    if (!m_pickerFactory)
+        return;
+    // The picker is created (and loads) while this window is still visible, then this hides.
+    QWidget *picker = openOwned(m_picker, m_pickerFactory);
+    if (!picker)
+        return;
+    picker->show();
+    hide();
+}
+
+void FrmPrismal::copySummary(Field summary)
+{
+    platform::clearClipboard();
+    platform::placeClipboardText(qs(m_fields.text(summary)));
+}
+
+void FrmPrismal::cmdCopyRGB_Click()
+{
+    copySummary(Field::txtRGBLast);
+}
+void FrmPrismal::cmdCopyHex_Click()
+{
+    copySummary(Field::txtHEXLast);
+}
+void FrmPrismal::cmdCopyCMYK_Click()
+{
+    copySummary(Field::txtPANT);
+}
+
+void FrmPrismal::cmdCpLink_Click()
+{
+    // The scheme takes the colour as the summaries show it, hand edits included.
+    if (!m_scheme.Assign(m_fields.text(Field::txtHEXLast), m_fields.text(Field::txtRGBLast))) {
+        platform::showMessage(this, QStringLiteral("Please select an attribute to color."),
+                              platform::MessageIcon::Information);
+        return;
+    }
+    m_frmLink->refresh();
+}
+
+void FrmPrismal::cmdCode_Click()
+{
+    m_txtCode->setPlainText(qs(m_scheme.BodyTag()));
+}
+
+void FrmPrismal::cmdCopy_Click()
+{
+    platform::clearClipboard();
+    platform::placeClipboardText(m_txtCode->toPlainText());
+}
+
+} // namespace prismal

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "fieldset.h"
+#include "pagescheme.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace prismal {
+
+class ColourLine;
+class SchemeView;
+
+// The main window. It shows the field set and mirrors every change of it; user edits, released
+// sliders and chosen options go back into the field set, which does all the converting.
+class FrmPrismal : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FrmPrismal(QWidget *parent = nullptr);
+    ~FrmPrismal() override;
+
+    FieldSet &fields() { return m_fields; }
+    const FieldSet &fields() const { return m_fields; }
+    const PageScheme &scheme() const { return m_scheme; }
+
+    // The load handling: run once, while the window is still hidden.
+    void Form_Load();
+
+    // The windows this one opens and hides itself for. Each factory creates the window (which
+    // deletes itself when closed); this window shows itself again when it is gone.
+    using WindowFactory = std::function<QWidget *()>;
+    void setAboutFactory(WindowFactory factory) { m_aboutFactory = std::move(factory); }
+    void setPickerFactory(WindowFactory factory) { m_pickerFactory = std::move(factory); }
+    QWidget *aboutWindow() const { return m_about; }
+    QWidget *pickerWindow() const { return m_picker; }
+
+    void cmdClear_Click();
+    void cmdExit_Click();
+    void cmdAbout_Click();
+    void cmdFrScr_Click();
+    void cmdCopyRGB_Click();
+    void cmdCopyHex_Click();
+    void cmdCopyCMYK_Click();
+    void cmdSelf_Click();
+    void cmdCnvrt_Click();
+    QWidget *convertWindow() const { return m_convert; }
+    void cmdCpLink_Click();
+    void cmdCode_Click();
+    void cmdCopy_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void setTabOrderFromTable();
+    void connectControls();
+    void mirror(Field field);
+    void copySummary(Field summary);
+    QWidget *openOwned(QPointer<QWidget> &slot, const WindowFactory &factory);
+    void fieldDoubleClicked(Field field);
+
+    FieldSet m_fields;
+
+    std::array<QRadioButton *, 3> m_optSelf{};
+    QButtonGroup *m_optSelfGroup = nullptr;
+    std::array<QLineEdit *, kTextFieldCount> m_texts{}; // indexed by Field
+    std::array<QScrollBar *, 3> m_sliders{};
+    QLineEdit *m_txtCOLOR = nullptr;
+    ColourLine *m_line2 = nullptr;
+
+    PageScheme m_scheme;
+    SchemeView *m_frmLink = nullptr;
+    QPlainTextEdit *m_txtCode = nullptr;
+
+    QPushButton *m_cmdCopyRGB = nullptr, *m_cmdCopyHex = nullptr, *m_cmdCopyCMYK = nullptr;
+    QPushButton *m_cmdSelf = nullptr, *m_cmdClear = nullptr, *m_cmdFrScr = nullptr;
+    QPushButton *m_cmdCnvrt = nullptr, *m_cmdExit = nullptr, *m_cmdAbout = nullptr;
+    QPushButton *m_cmdCpLink = nullptr, *m_cmdCode = nullptr, *m_cmdCopy = nullptr;
+
+    WindowFactory m_aboutFactory;
+    WindowFactory m_pickerFactory;
+    QPointer<QWidget> m_about;
+    QPointer<QWidget> m_picker;
+    QPointer<QWidget> m_convert;
+    bool m_placed = false;
+};
+
+} // namespace prismal

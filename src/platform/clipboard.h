@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The system clipboard. Failures are silent: nothing here reports or throws.
+namespace prismal::platform {
+
+// Removes every format.
+void clearClipboard();
+// Places plain text, exactly as given (no line break added), replacing what was there.
+void placeClipboardText(const QString &text);
+// The image the clipboard holds, or a null image when it holds none.
+QImage clipboardImage();
+void placeClipboardImage(const QImage &image);
+
+} // namespace prismal::platform

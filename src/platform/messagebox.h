@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace prismal::platform {
+
+enum class MessageIcon
+{
+    None,
+    Information
+};
+
+// A modal message with the program's name as its title and a single OK button; returns when
+// the user dismisses it.
+void showMessage(QWidget *parent, const QString &text, MessageIcon icon);
+
+} // namespace prismal::platform

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "schemeview.h"
+
+#include "qtcolour.h"
+#include "twips.h"
+
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace prismal {
+
+namespace {
+
+void paint(QWidget *widget, const QColor &face, const QColor &caption)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, face);
+    pal.setColor(QPalette::WindowText, caption);
+    widget->setPalette(pal);
+}
+
+} // namespace
+
+SchemeView::SchemeView(PageScheme &scheme, QWidget *parent)
+    : QGroupBox(QStringLiteral("Background, Text, and Link Colors"), parent), m_scheme(scheme)
+{
+    setObjectName(QStringLiteral("frmLink"));
+    setAutoFillBackground(true);
+    m_systemCaption = palette().color(QPalette::WindowText);
+
+    static const char *const kCaptions[] = {"Background", "Text", "Links", "Active Link",
+                                            "Visited Link"};
+    static const int kTop[] = {240, 600, 960, 1320, 1680};
+    m_group = new QButtonGroup(this);
+    for (int i = 0; i < PageScheme::kAttributes; ++i) {
+        auto *opt = new QRadioButton(QString::fromLatin1(kCaptions[i]), this);
+        opt->setObjectName(QStringLiteral("optBGTL%1").arg(i));
+        // "Text" is a little shorter than the others.
+        opt->setGeometry(platform::twipsRect(120, kTop[i], 1215, i == 1 ? 195 : 255));
+        opt->setAutoFillBackground(true);
+        m_group->addButton(opt, i);
+        m_options[static_cast<std::size_t>(i)] = opt;
+    }
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            m_scheme.select(id);
+    });
+}
+
+QRadioButton *SchemeView::option(int attribute) const
+{
+    return attribute >= 0 && attribute < PageScheme::kAttributes
+               ? m_options[static_cast<std::size_t>(attribute)]
+               : nullptr;
+}
+
+void SchemeView::refresh()
+{
+    const PageScheme::Preview &p = m_scheme.preview();
+    const QColor caption = p.frameCaption ? toQColor(*p.frameCaption) : m_systemCaption;
+    paint(this, toQColor(p.frameFace), caption);
+    for (std::size_t i = 0; i < m_options.size(); ++i)
+        paint(m_options[i], toQColor(p.optionFace[i]), toQColor(p.optionCaption[i]));
+
+    const int selected = m_scheme.selected();
+    for (QRadioButton *opt : m_options) {
+        const QSignalBlocker blocker(opt);
+        if (selected == PageScheme::kNone) {
+            m_group->setExclusive(false);
+            opt->setChecked(false);
+            m_group->setExclusive(true);
+        }
+    }
+    if (selected != PageScheme::kNone) {
+        const QSignalBlocker blocker(m_options[static_cast<std::size_t>(selected)]);
+        m_options[static_cast<std::size_t>(selected)]->setChecked(true);
+    }
+}
+
+} // namespace prismal
