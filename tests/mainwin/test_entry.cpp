@@ -1,0 +1,335 @@
+// SPDX-License-Identifier: MIT
+// The value-entry dialog, the "Enter Values" message and the colour dialog on real widgets.
+#include "frmconvert.h"
+#include "frmprismal.h"
+#include "qtprint.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace prismal;
+
+namespace {
+
+// Runs `act` on the modal window that the next call opens, from a zero-delay timer.
+void onNextModal(std::function<void(QWidget *)> act)
+{
+    QTimer::singleShot(0, [act = std::move(act)] { act(QApplication::activeModalWidget()); });
+}
+
+class EntryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<FrmPrismal>();
+        window->Form_Load();
+        window->show();
+    }
+
+    QLineEdit *field(const char *name) const
+    {
+        return window->findChild<QLineEdit *>(QString::fromLatin1(name));
+    }
+    QString text(const char *name) const { return field(name)->text(); }
+    FrmConvert *dialog() const { return qobject_cast<FrmConvert *>(window->convertWindow()); }
+    template <class T> T *inDialog(const char *name) const
+    {
+        return dialog()->findChild<T *>(QString::fromLatin1(name));
+    }
+
+    void doubleClick(const char *name) { QTest::mouseDClick(field(name), Qt::LeftButton); }
+
+    void typeAndConvert(const QStringList &entries)
+    {
+        for (int i = 0; i < entries.size(); ++i)
+            QTest::keyClicks(
+                inDialog<QLineEdit>(QStringLiteral("txt%1").arg(i + 1).toLatin1().constData()),
+                entries[i]);
+        QTest::mouseClick(inDialog<QPushButton>("Command1"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    std::unique_ptr<FrmPrismal> window;
+};
+
+TEST_F(EntryTest, NoNotationChosenShowsTheMessageOnly)
+{
+    QString title, message;
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    int buttons = 0;
+    onNextModal([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        message = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->accept();
+    });
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdSelf")), Qt::LeftButton);
+    EXPECT_EQ(title, QStringLiteral("Prismal"));
+    EXPECT_EQ(message, QStringLiteral("Please check a unit which you wish to convert."));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->convertWindow(), nullptr);
+}
+
+TEST_F(EntryTest, EachModeIsLaidOutAsDesigned)
+{
+    struct Case
+    {
+        const char *field;
+        QString caption, button;
+        int width, buttonLeft;
+        QStringList labels; // empty: hidden
+        bool fourthField;
+        int option;
+    };
+    const Case cases[] = {
+        {"txtK",
+         QStringLiteral("CMYK"),
+         QStringLiteral("Convert CMYK"),
+         (3405 - 135) / 15,
+         720 / 15,
+         {QStringLiteral("Cyan"), QStringLiteral("Magenta"), QStringLiteral("Yellow"),
+          QStringLiteral("Black")},
+         true,
+         2},
+        {"txtHEX2",
+         QStringLiteral("HEX"),
+         QStringLiteral("Convert HEX"),
+         2505 / 15,
+         360 / 15,
+         {QStringLiteral("HEX"), QString(), QString(), QString()},
+         false,
+         1},
+        {"txtRGB3",
+         QStringLiteral("RGB"),
+         QStringLiteral("Convert RGB"),
+         2505 / 15,
+         360 / 15,
+         {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue"), QString()},
+         false,
+         0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        doubleClick(c.field);
+        ASSERT_NE(dialog(), nullptr);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(dialog()->windowTitle(), c.caption);
+        EXPECT_EQ(dialog()->width(), c.width);
+        auto *button = inDialog<QPushButton>("Command1");
+        EXPECT_EQ(button->text(), c.button);
+        EXPECT_EQ(button->x(), c.buttonLeft);
+        EXPECT_TRUE(button->hasFocus() || dialog()->focusWidget() == button);
+        for (int i = 0; i < 4; ++i) {
+            auto *label =
+                inDialog<QLabel>(QStringLiteral("lbl%1").arg(i + 1).toLatin1().constData());
+            EXPECT_EQ(label->isVisible(), !c.labels[i].isEmpty()) << i;
+            EXPECT_EQ(label->text(), c.labels[i]) << i;
+        }
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(
+                inDialog<QLineEdit>(QStringLiteral("txt%1").arg(i + 1).toLatin1().constData())
+                    ->isVisible());
+        EXPECT_EQ(inDialog<QLineEdit>("txt4")->isVisible(), c.fourthField);
+        EXPECT_EQ(window->fields().optSelf(), c.option);
+        EXPECT_TRUE(window->findChild<QRadioButton *>(QStringLiteral("optSelf%1").arg(c.option))
+                        ->isChecked());
+        dialog()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST_F(EntryTest, HexRowsThroughTheDialog)
+{
+    struct Case
+    {
+        QStringList typed;
+        QString rgb, hex, pant;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("FF"), QStringLiteral("80"), QStringLiteral("00")},
+         QStringLiteral("255,128,000"),
+         QStringLiteral("#FF8000"),
+         QStringLiteral("000,049,100,000")},
+        {{QStringLiteral("1A"), QStringLiteral("2B"), QStringLiteral("3C")},
+         QStringLiteral("026,043,060"),
+         QStringLiteral("#1A2B3C"),
+         QStringLiteral("013,007,000,076")},
+        {{QStringLiteral("FFF"), QStringLiteral("0"), QStringLiteral("c")},
+         QStringLiteral("255,000,012"),
+         QStringLiteral("#FF000C"),
+         QStringLiteral("000,100,095,000")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hex.toStdString());
+        doubleClick("txtHEX1");
+        EXPECT_TRUE(inDialog<QLineEdit>("txt1")->text().isEmpty()) << "every opening starts empty";
+        typeAndConvert(c.typed);
+        EXPECT_EQ(window->convertWindow(), nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(text("txtRGBLast"), c.rgb);
+        EXPECT_EQ(text("txtHEXLast"), c.hex);
+        EXPECT_EQ(text("txtPANT"), c.pant);
+        EXPECT_EQ(window->fields().optSelf(), kNoOption);
+    }
+
+    // The colour already shown, typed in lower case: no slider moves, so the pairs and the
+    // chosen notation stay.
+    doubleClick("txtHEX1");
+    typeAndConvert({QStringLiteral("ff"), QStringLiteral("00"), QStringLiteral("0c")});
+    EXPECT_EQ(text("txtHEXLast"), QStringLiteral("#ff000c"));
+    EXPECT_EQ(window->fields().optSelf(), 1);
+}
+
+TEST_F(EntryTest, RgbAndCmykRowsThroughTheDialog)
+{
+    doubleClick("txtRGB1");
+    typeAndConvert({QStringLiteral("300"), QStringLiteral("-5"), QStringLiteral("128")});
+    EXPECT_EQ(text("txtRGBLast"), QStringLiteral("255,000,128"));
+    EXPECT_EQ(text("txtPANT"), QStringLiteral("000,100,049,000"));
+
+    struct Case
+    {
+        QStringList typed;
+        QString rgb, pant;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")},
+         QStringLiteral("255,255,255"),
+         QStringLiteral("0,0,0,000")},
+        {{QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")},
+         QStringLiteral("000,255,255"),
+         QStringLiteral("100,0,0,000")},
+        {{QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("0")},
+         QStringLiteral("204,153,102"),
+         QStringLiteral("20,40,60,000")},
+        {{QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("10")},
+         QStringLiteral("179,128,077"),
+         QStringLiteral("20,40,60,010")},
+        {{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("100")},
+         QStringLiteral("000,000,000"),
+         QStringLiteral("0,0,0,100")},
+        {{QStringLiteral("-5"), QStringLiteral("150"), QStringLiteral("0"), QStringLiteral("0")},
+         QStringLiteral("255,000,255"),
+         QStringLiteral("0,150,0,000")},
+        {{QString(), QStringLiteral("abc"), QStringLiteral("20%"), QString()},
+         QStringLiteral("255,255,255"),
+         QStringLiteral("0,0,0,000")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pant.toStdString());
+        doubleClick("txtC");
+        typeAndConvert(c.typed);
+        EXPECT_EQ(text("txtRGBLast"), c.rgb);
+        EXPECT_EQ(text("txtPANT"), c.pant);
+    }
+}
+
+TEST_F(EntryTest, EnterAtOnceConvertsTheEmptyFields)
+{
+    window->findChild<QScrollBar *>(QStringLiteral("vscGreen"))->setValue(90);
+    doubleClick("txtRGB2");
+    QTest::keyClick(inDialog<QPushButton>("Command1"), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(text("txtHEXLast"), QStringLiteral("#000000"));
+    EXPECT_EQ(text("txtPANT"), QStringLiteral("000,000,000,100"));
+
+    doubleClick("txtY");
+    QTest::keyClick(inDialog<QPushButton>("Command1"), Qt::Key_Space);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(text("txtHEXLast"), QStringLiteral("#FFFFFF"));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(EntryTest, TheCloseBoxConvertsNothing)
+{
+    window->findChild<QScrollBar *>(QStringLiteral("vscRed"))->setValue(77);
+    const QString before = text("txtPANT");
+    doubleClick("txtRGB1");
+    QTest::keyClicks(inDialog<QLineEdit>("txt1"), QStringLiteral("200"));
+    dialog()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(text("txtRGBLast"), QStringLiteral("077,000,000"));
+    EXPECT_EQ(text("txtPANT"), before);
+    doubleClick("txtRGB1");
+    EXPECT_TRUE(inDialog<QLineEdit>("txt1")->text().isEmpty());
+}
+
+class ColourDialogTest : public EntryTest
+{
+protected:
+    // Presses "Windows Colors" and either picks `colour` or cancels.
+    void runColourDialog(const QColor &colour, bool accept, QColor *shownFirst = nullptr)
+    {
+        onNextModal([=](QWidget *w) {
+            auto *dialog = qobject_cast<QColorDialog *>(w);
+            ASSERT_NE(dialog, nullptr);
+            if (shownFirst)
+                *shownFirst = dialog->currentColor();
+            dialog->setCurrentColor(colour);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdCnvrt")),
+                          Qt::LeftButton);
+    }
+};
+
+TEST_F(ColourDialogTest, PureRedBecomesTheCurrentColour)
+{
+    window->fields().setOptSelf(1);
+    QColor shown;
+    runColourDialog(QColor(255, 0, 0), true, &shown);
+    EXPECT_EQ(shown, QColor(0, 0, 0)) << "it opens on the current colour";
+    EXPECT_EQ(text("txtRGBLast"), QStringLiteral("255,000,000"));
+    EXPECT_EQ(text("txtHEXLast"), QStringLiteral("#FF0000"));
+    EXPECT_EQ(text("txtPANT"), QStringLiteral("000,100,100,000"));
+    EXPECT_EQ(window->findChild<QScrollBar *>(QStringLiteral("vscRed"))->value(), 255);
+    EXPECT_EQ(window->findChild<QScrollBar *>(QStringLiteral("vscGreen"))->value(), 0);
+    EXPECT_EQ(window->fields().optSelf(), kNoOption);
+}
+
+TEST_F(ColourDialogTest, TheColourShownAgainMovesNoSlider)
+{
+    runColourDialog(QColor(51, 102, 153), true);
+    int sliderMoves = 0;
+    window->fields().addObserver([&](Field f) {
+        sliderMoves += f == Field::vscRed || f == Field::vscGreen || f == Field::vscBlue;
+    });
+    const QString pant = text("txtPANT");
+    runColourDialog(QColor(51, 102, 153), true);
+    EXPECT_EQ(sliderMoves, 0);
+    EXPECT_EQ(text("txtPANT"), pant);
+    EXPECT_EQ(text("txtHEXLast"), QStringLiteral("#336699"));
+}
+
+TEST_F(ColourDialogTest, CancelKeepsTheColourButClearsTheNotation)
+{
+    window->findChild<QScrollBar *>(QStringLiteral("vscBlue"))->setValue(200);
+    window->fields().setOptSelf(0);
+    runColourDialog(QColor(255, 255, 0), false);
+    EXPECT_EQ(text("txtRGBLast"), QStringLiteral("000,000,200"));
+    EXPECT_EQ(window->findChild<QScrollBar *>(QStringLiteral("vscBlue"))->value(), 200);
+    EXPECT_EQ(window->fields().optSelf(), kNoOption);
+    EXPECT_FALSE(window->findChild<QRadioButton *>(QStringLiteral("optSelf0"))->isChecked());
+}
+
+} // namespace
