@@ -5,6 +5,7 @@
 #include "twips.h"
 
 #include <QButtonGroup>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -46,6 +47,26 @@ SchemeView::SchemeView(PageScheme &scheme, QWidget *parent)
         if (checked)
             m_scheme.select(id);
     });
+}
+
+void SchemeView::paintEvent(QPaintEvent *)
+{
+    // Drawn by hand rather than by the style, which tints a group box's face: the face is the
+    // preview of the page background and must show that colour exactly. An etched border with
+    // the caption set into its top edge, over the face colour.
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int top = metrics.height() / 2;
+    const QRect border = rect().adjusted(0, top, -2, -2);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(border);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(border.translated(1, 1));
+
+    const QRect captionBox(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+    painter.fillRect(captionBox, palette().color(QPalette::Window));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(captionBox, Qt::AlignCenter, title());
 }
 
 QRadioButton *SchemeView::option(int attribute) const

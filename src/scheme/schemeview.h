@@ -23,6 +23,9 @@ public:
     void refresh();
     QRadioButton *option(int attribute) const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     PageScheme &m_scheme;
     std::array<QRadioButton *, PageScheme::kAttributes> m_options{};
