@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#include "artwork.h"
+
+#include <QString>
+
+namespace prismal::startup {
+
+QIcon appIcon()
+{
+    // Rendered sizes rather than the SVG: Qt draws an SVG icon only with the optional svg
+    // plug-in, and the small sizes are the ones a window manager asks for.
+    static constexpr int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    QIcon icon;
+    for (const int size : sizes) {
+        icon.addFile(
+            QStringLiteral(":/prismal/icons/%1x%1/apps/%2.png").arg(size).arg(QStringView(appId)),
+            QSize(size, size));
+    }
+    return icon;
+}
+
+QPixmap logoPixmap()
+{
+    return QPixmap(QStringLiteral(":/prismal/logo.png"));
+}
+
+} // namespace prismal::startup

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#include "frmabout.h"
+
+#include "artwork.h"
+#include "formparts.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QPushButton>
+
+namespace prismal {
+
+using namespace startup;
+
+FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About Prismal"));
+    setWindowIcon(appIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The window font, for every control that names none of its own.
+    setFont(arial(8.25));
+    const QColor face(255, 192, 128);
+    setFace(this, face);
+    resize(twips(5595), twips(1785));
+
+    auto *image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setPixmap(logoPixmap());
+    image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image1->setGeometry(twipsRect(120, 120, 2250, 1485));
+
+    const LabelSpec labels[] = {
+        {QStringLiteral("lblCC"), QStringLiteral("Prismal 1.5"), twipsRect(3000, 120, 1830, 240),
+         arial(9.75, true), Qt::AlignLeft, true},
+        {QStringLiteral("lblF"), QStringLiteral("for Windows 95/NT"),
+         twipsRect(3120, 360, 1605, 225), arial(9, true), Qt::AlignLeft, true},
+        {QStringLiteral("lblG"), QStringLiteral("Another fine product from Larkwell"),
+         twipsRect(2520, 720, 2610, 210), font(), Qt::AlignLeft, true},
+        {QStringLiteral("lblV"), QStringLiteral("www.larkwell.example"),
+         twipsRect(2520, 960, 3015, 210), font(), Qt::AlignLeft, true},
+    };
+    for (const LabelSpec &spec : labels) {
+        setFace(addLabel(this, spec), face);
+    }
+
+    m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    m_cmdOK->setFont(arial(9.75, true));
+    m_cmdOK->setGeometry(twipsRect(3360, 1200, 1215, 375));
+    // Enter presses the focused button as the space bar does, though this is no dialog.
+    m_cmdOK->setAutoDefault(true);
+    m_cmdOK->setFocus();
+    connect(m_cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
+
+    centreOnScreen(this);
+}
+
+void FrmAbout::cmdOK_Click()
+{
+    close();
+}
+
+void FrmAbout::closeEvent(QCloseEvent *event)
+{
+    if (hideOnFirstClose(this, event, m_closed)) {
+        emit closed();
+    }
+}
+
+} // namespace prismal
