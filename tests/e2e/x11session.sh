@@ -23,11 +23,11 @@ start_window_manager() {
     fail "openbox did not start"
 }
 
-# visible_window NAME_REGEX [SECONDS]: prints the id of a visible window whose name matches.
+# visible_window NAME_REGEX [TRIES]: prints the id of a visible window whose name matches,
+# looking every tenth of a second.
 visible_window() {
-    local name=$1 seconds=${2:-20}
-    local deadline=$((SECONDS + seconds))
-    while ((SECONDS < deadline)); do
+    local name=$1 tries=${2:-200}
+    for _ in $(seq "$tries"); do
         local id
         id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
         if [[ -n $id ]]; then
@@ -46,7 +46,7 @@ start_prismal() {
     PRISMAL_PID=$!
     local deadline=$((SECONDS + 30))
     while ((SECONDS < deadline)); do
-        if MAIN_WINDOW=$(visible_window '^Prismal$' 0.5); then
+        if MAIN_WINDOW=$(visible_window '^Prismal$' 5); then
             return 0
         fi
         local splash
