@@ -5,7 +5,6 @@
 #include <QColor>
 #include <QLabel>
 #include <QPalette>
-#include <QScreen>
 #include <QWidget>
 #include <utility>
 
@@ -54,15 +53,6 @@ bool hideOnFirstClose(QWidget *window, QCloseEvent *event, bool &closedBefore)
     }
     window->hide();
     return true;
-}
-
-void centreOnScreen(QWidget *window)
-{
-    // setGeometry() places the client area, where move() would place the frame; the frame's
-    // size is not known before the window manager has put one round the window.
-    QRect client = window->geometry();
-    client.moveCenter(window->screen()->geometry().center());
-    window->setGeometry(client);
 }
 
 } // namespace prismal::startup

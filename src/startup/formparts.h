@@ -14,18 +14,6 @@ class QWidget;
 // Building blocks of the splash and About windows, whose layouts are designed in twips.
 namespace prismal::startup {
 
-// Qt's logical pixel is 1/96 inch on every screen (high-DPI screens scale through the device
-// pixel ratio), so 15 twips make one pixel. Rounds to the nearest pixel.
-constexpr int twips(int value)
-{
-    return value >= 0 ? (value + 7) / 15 : -((-value + 7) / 15);
-}
-
-constexpr QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twips(left), twips(top), twips(width), twips(height));
-}
-
 // "Arial" at a point size; fontconfig resolves it to Liberation Sans, which has its metrics.
 QFont arial(qreal points, bool bold = false);
 
@@ -54,8 +42,5 @@ QLabel *addLabel(QWidget *parent, const LabelSpec &spec);
 // only later, when the window is deleted, Qt would meanwhile have seen its last visible window
 // close and quit.
 bool hideOnFirstClose(QWidget *window, QCloseEvent *event, bool &closedBefore);
-
-// Places a top-level window with its client area centred on its screen.
-void centreOnScreen(QWidget *window);
 
 } // namespace prismal::startup

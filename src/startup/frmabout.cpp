@@ -3,6 +3,8 @@
 
 #include "artwork.h"
 #include "formparts.h"
+#include "placement.h"
+#include "twips.h"
 
 #include <QColor>
 #include <QLabel>
@@ -11,6 +13,9 @@
 namespace prismal {
 
 using namespace startup;
+using platform::centreOnScreen;
+using platform::twips;
+using platform::twipsRect;
 
 FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
 {

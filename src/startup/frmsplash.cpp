@@ -3,6 +3,8 @@
 
 #include "artwork.h"
 #include "formparts.h"
+#include "placement.h"
+#include "twips.h"
 
 #include <QColor>
 #include <QFrame>
@@ -15,6 +17,9 @@
 namespace prismal {
 
 using namespace startup;
+using platform::centreOnScreen;
+using platform::twips;
+using platform::twipsRect;
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -79,8 +78,7 @@ TEST_F(About, IsAResizableWindowWithCaptionAndIcon)
     EXPECT_NE(window->minimumSize(), window->maximumSize());
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->size(), QSize(373, 119));
-    const QPoint offCentre = window->geometry().center() - window->screen()->geometry().center();
-    EXPECT_LE(offCentre.manhattanLength(), 2);
+    prismal::test::expectCentred(window);
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(255, 192, 128));
     EXPECT_EQ(window->font().family(), QStringLiteral("Arial"));
     EXPECT_DOUBLE_EQ(window->font().pointSizeF(), 8.25);

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTest>
 #include <string>
 
@@ -141,8 +140,7 @@ TEST_F(Splash, IsABorderlessFixedWindowCentredOnTheScreen)
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(window->size(), QSize(492, 283));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    const QPoint offCentre = window->geometry().center() - window->screen()->geometry().center();
-    EXPECT_LE(offCentre.manhattanLength(), 2);
+    prismal::test::expectCentred(window);
     EXPECT_EQ(window->palette().color(QPalette::Window), QColor(255, 255, 0));
 }
 

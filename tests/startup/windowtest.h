@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -25,6 +27,16 @@ template <class T> T *control(const QWidget *window, const char *name)
     T *found = window->findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << "no control " << name;
     return found;
+}
+
+// Centred on the screen's free area, as far as a window can be before the window manager has
+// framed it: off by no more than half a frame.
+inline void expectCentred(const QWidget *window)
+{
+    const QPoint off =
+        window->frameGeometry().center() - window->screen()->availableGeometry().center();
+    EXPECT_LE(std::abs(off.x()), 8) << "frame " << window->frameGeometry().x();
+    EXPECT_LE(std::abs(off.y()), 16) << "frame " << window->frameGeometry().y();
 }
 
 // One window of a kind that deletes itself when closed and says so with a signal: shown for
