@@ -32,7 +32,7 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmSplash"));
     // A splash-type window: no decorations, so no title bar, no close box and nothing to drag
-    // it by, and task bars leave it out.
+    // it by, and most task bars leave it out.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(arial(8.25));
