@@ -17,6 +17,7 @@ void paint(QWidget *widget, const QColor &face, const QColor &caption)
 {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, face);
+    pal.setColor(QPalette::Button, face); // what buttons fill their background with
     pal.setColor(QPalette::WindowText, caption);
     widget->setPalette(pal);
 }

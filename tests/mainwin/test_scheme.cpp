@@ -135,6 +135,8 @@ TEST_F(SchemeTest, ThePreviewFollowsTheAssignments)
     }
     const QImage dark = frame()->grab().toImage();
     EXPECT_EQ(QColor(dark.pixel(dark.width() - 20, dark.height() / 2)), QColor(Qt::black));
+    const QImage opt = option(3)->grab().toImage();
+    EXPECT_EQ(QColor(opt.pixel(opt.width() - 3, opt.height() / 2)), QColor(Qt::black));
 
     setColour(1, 0, 0); // nearly black is not black
     assignTo(0);
