@@ -2,9 +2,8 @@
 // Prismal's entry: the main window is created and loaded out of sight, the splash greets the
 // user, and dismissing it shows the main window.
 #include "artwork.h"
-#include "frmabout.h"
 #include "frmprismal.h"
-#include "frmsplash.h"
+#include "startup.h"
 
 #include <QApplication>
 
@@ -15,11 +14,8 @@ int main(int argc, char **argv)
 
     prismal::FrmPrismal frmPrismal;
     frmPrismal.Form_Load();
-    frmPrismal.setAboutFactory([] { return new prismal::FrmAbout; });
-
-    auto *splash = new prismal::FrmSplash;
-    QObject::connect(splash, &prismal::FrmSplash::dismissed, &frmPrismal, &QWidget::show);
-    splash->show();
+    prismal::connectWindows(frmPrismal);
+    prismal::showSplash(frmPrismal);
 
     return QApplication::exec();
 }
