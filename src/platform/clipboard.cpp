@@ -47,6 +47,9 @@ QImage clipboardImage()
 
 void placeClipboardImage(const QImage &image)
 {
+    // A null image would leave the clipboard announcing a picture it cannot give.
+    if (image.isNull())
+        return;
     if (QClipboard *c = systemClipboard())
         c->setImage(image);
 }

@@ -13,6 +13,7 @@ void clearClipboard();
 void placeClipboardText(const QString &text);
 // The image the clipboard holds, or a null image when it holds none.
 QImage clipboardImage();
+// Places the image, replacing what was there; a null image changes nothing.
 void placeClipboardImage(const QImage &image);
 
 } // namespace prismal::platform

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+// GoogleTest main for the platform tests: one QApplication, on the offscreen platform unless
+// the test's environment names another (a configured offscreen screen, say).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
