@@ -130,7 +130,8 @@ bool X11Capture::captureActiveWindow()
     const xcb_window_t window = activeWindow(c);
     if (window == XCB_WINDOW_NONE)
         return false;
-    // Any screen of the X display will do: Qt grabs the window's area from the root window.
+    // Every QScreen of an X screen shares its root window, and Qt grabs the window's area from
+    // that root: the primary screen serves whichever output the window is on.
     QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return false;
