@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: MIT
+#include "frmscreen.h"
+
+#include "capture.h"
+#include "capturewait.h"
+#include "clipboard.h"
+#include "frmhelp.h"
+#include "frmprismal.h"
+#include "numbertext.h"
+#include "picturebox.h"
+#include "qtcolour.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace prismal {
+
+using platform::kTwipsPerPixel;
+using platform::twips;
+using platform::twipsRect;
+
+namespace {
+
+const QColor kFace(255, 255, 192);
+
+QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A scroll-bar limit in twips as the 16-bit integer a scroll bar holds; a limit beyond that
+// range (a screen of more than 2184 pixels) is held at the range's end.
+int scrollLimit(long long twipsValue)
+{
+    const double value = static_cast<double>(twipsValue);
+    if (const auto rounded = RoundToInteger(value))
+        return *rounded;
+    return twipsValue < 0 ? -32768 : 32767;
+}
+
+// The size of a frame given in twips, in pixels, never below one pixel.
+int clientPixels(int outerTwips, int frame)
+{
+    return std::max(1, twips(outerTwips) - frame);
+}
+
+} // namespace
+
+FrmScreen::FrmScreen(FrmPrismal &main, QWidget *parent) : QWidget(parent, Qt::Window), m_main(&main)
+{
+    setObjectName(QStringLiteral("frmScreen"));
+    setWindowTitle(QStringLiteral("Active Window Color Conversion"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kFace);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    // Not centred: the client area opens near the screen's top-left corner.
+    setGeometry(twipsRect(60, 390, 6810, 5265));
+
+    buildControls();
+    Form_Load();
+
+    // Filled first, connected after, so that setting the limits runs no handler.
+    connect(m_hscHt, &QScrollBar::valueChanged, this, &FrmScreen::hscHt_Change);
+    connect(m_hscWd, &QScrollBar::valueChanged, this, &FrmScreen::hscWd_Change);
+    connect(m_cmdActWin, &QPushButton::clicked, this, &FrmScreen::cmdActWin_Click);
+    connect(m_Command1, &QPushButton::clicked, this, &FrmScreen::Command1_Click);
+    connect(m_cmdClear, &QPushButton::clicked, this, &FrmScreen::cmdClear_Click);
+    connect(m_cmdHelp, &QPushButton::clicked, this, &FrmScreen::cmdHelp_Click);
+    connect(m_Picture2, &PictureBox::mouseMoved, this, &FrmScreen::Picture2_MouseMove);
+    connect(m_Picture2, &PictureBox::doubleClicked, this, &FrmScreen::viewerDoubleClicked);
+}
+
+FrmScreen::~FrmScreen()
+{
+    // The help window is a window of its own; it goes with the picker it would return to.
+    delete m_help.data();
+}
+
+void FrmScreen::buildControls()
+{
+    struct LabelSpec
+    {
+        QLabel **slot;
+        const char *name;
+        const char *caption;
+        int left, top;
+    };
+    QLabel *unnamed = nullptr;
+    const LabelSpec labels[] = {
+        {&unnamed, "lblWHt", "Window Height:", 120, 120},
+        {&unnamed, "lblWWid", "Window Width : ", 120, 480},
+        {&unnamed, "Label1", "Current Color", 120, 2880},
+        {&unnamed, "Label2", "Current Selected Color", 120, 3840},
+        {&m_lblHEX, "lblHEX", "", 240, 4800},
+    };
+    for (const auto &spec : labels) {
+        auto *label = new QLabel(utf8(spec.caption), this);
+        label->setObjectName(QString::fromLatin1(spec.name));
+        label->move(twipsRect(spec.left, spec.top, 0, 0).topLeft());
+        label->adjustSize(); // sized to its text
+        *spec.slot = label;
+    }
+
+    const auto scrollBar = [this](const char *name, int top) {
+        auto *bar = new QScrollBar(Qt::Horizontal, this);
+        bar->setObjectName(QString::fromLatin1(name));
+        bar->setGeometry(twipsRect(1320, top, 5295, 255));
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        bar->setTracking(false); // a drag sizes the window once, on release
+        bar->setFocusPolicy(Qt::StrongFocus);
+        return bar;
+    };
+    m_hscHt = scrollBar("hscHt", 120);
+    m_hscWd = scrollBar("hscWd", 480);
+
+    struct ButtonSpec
+    {
+        QPushButton **slot;
+        const char *name;
+        const char *caption;
+        const char *toolTip;
+        int top;
+    };
+    const ButtonSpec buttons[] = {
+        {&m_cmdActWin, "cmdActWin", "Grab Active Window", "Get a screen shot of the active window",
+         960},
+        {&m_Command1, "Command1", "Copy The Selected Color",
+         "Copies the value of the current color to the selected color", 1440},
+        {&m_cmdClear, "cmdClear", "Clear The Current View",
+         "Refresh the view or capture a new window", 1920},
+        {&m_cmdHelp, "cmdHelp", "Help", nullptr, 2400},
+    };
+    for (const auto &spec : buttons) {
+        auto *button = new QPushButton(utf8(spec.caption), this);
+        button->setObjectName(QString::fromLatin1(spec.name));
+        if (spec.toolTip)
+            button->setToolTip(utf8(spec.toolTip));
+        button->setGeometry(twipsRect(120, spec.top, 1935, 375));
+        // Enter presses the focused button, as the space bar does.
+        button->setAutoDefault(true);
+        *spec.slot = button;
+    }
+
+    const auto pictureBox = [this](const char *name, QRect box) {
+        auto *picture = new PictureBox(this);
+        picture->setObjectName(QString::fromLatin1(name));
+        picture->setGeometry(box);
+        picture->setFocusPolicy(Qt::StrongFocus);
+        return picture;
+    };
+    m_Picture1 = pictureBox("Picture1", twipsRect(120, 3120, 1935, 615));
+    m_Picture3 = pictureBox("Picture3", twipsRect(120, 4080, 1935, 615));
+    m_Picture2 = pictureBox("Picture2", twipsRect(2160, 960, 4575, 4215));
+    m_Picture2->setMouseTracking(true); // the hover swatch follows the pointer
+
+    QWidget *const order[] = {m_Command1, m_Picture1, m_Picture2, m_Picture3, m_cmdHelp,
+                              m_hscHt,    m_hscWd,    m_cmdClear, m_cmdActWin};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    m_Command1->setFocus();
+}
+
+QSize FrmScreen::frameExtent() const
+{
+    const QSize extent = frameGeometry().size() - geometry().size();
+    // Until the window manager has framed the window, Qt knows no frame: take the estimate.
+    return extent.isNull() ? m_frameAtLoad : extent;
+}
+
+void FrmScreen::Form_Load()
+{
+    // This window has no frame yet; the main window, shown by the same window manager, has
+    // one like it.
+    const QWidget *framed = m_main && m_main->isVisible() ? static_cast<QWidget *>(m_main) : this;
+    m_frameAtLoad = framed->frameGeometry().size() - framed->geometry().size();
+    m_clientAtLoad = size();
+    m_viewerAtLoad = m_Picture2->size();
+
+    const QSize outer = m_clientAtLoad + m_frameAtLoad;
+    const QSize screen = platform::screenSizeTwips(this);
+    m_hscHt->setRange(scrollLimit(static_cast<long long>(outer.height()) * kTwipsPerPixel),
+                      scrollLimit(screen.height() - 5LL));
+    m_hscWd->setRange(scrollLimit(static_cast<long long>(outer.width()) * kTwipsPerPixel),
+                      scrollLimit(screen.width() - 5LL));
+    m_hscHt->setValue(m_hscHt->minimum());
+    m_hscWd->setValue(m_hscWd->minimum());
+}
+
+void FrmScreen::hscHt_Change()
+{
+    resize(width(), clientPixels(m_hscHt->value(), frameExtent().height()));
+}
+
+void FrmScreen::hscWd_Change()
+{
+    resize(clientPixels(m_hscWd->value(), frameExtent().width()), height());
+}
+
+void FrmScreen::Form_Resize()
+{
+    // The frame does not change with the size, so the change of the outer size is the change
+    // of the client area. The viewer keeps its margins; a window made smaller than the viewer
+    // allows (or minimised) leaves it empty rather than of a negative size.
+    const QSize grown = size() - m_clientAtLoad;
+    const int viewerHeight = std::max(0, m_viewerAtLoad.height() + grown.height());
+    const int viewerWidth = std::max(0, m_viewerAtLoad.width() + grown.width());
+    m_Picture2->resize(viewerWidth, viewerHeight);
+    m_Picture2->update();
+}
+
+void FrmScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void FrmScreen::cmdActWin_Click()
+{
+    capture();
+}
+
+void FrmScreen::cmdClear_Click()
+{
+    // A capture that yields nothing then leaves the viewer empty instead of showing an older
+    // image.
+    platform::clearClipboard();
+    capture();
+}
+
+void FrmScreen::capture()
+{
+    if (m_capturing)
+        return;
+    m_capturing = true;
+    // Both of the program's windows are now hidden, so the user can bring the window to be
+    // captured to the front; no command of the program can start meanwhile.
+    hide();
+    const QPointer<FrmScreen> alive(this);
+    platform::runCaptureWait();
+    if (!alive) // the program was taken down during the wait
+        return;
+    platform::windowCapture().captureActiveWindow();
+    // What the clipboard holds now: the capture, or whatever was there when it yielded nothing.
+    m_Picture2->setPicture(platform::clipboardImage());
+    m_hoverCurrent = false;
+    m_capturing = false;
+    showAgain();
+}
+
+void FrmScreen::showAgain()
+{
+    show();
+    // The captured window was active; the picker comes back in front of it.
+    activateWindow();
+}
+
+FrmHelp *FrmScreen::helpWindow() const
+{
+    return m_help;
+}
+
+void FrmScreen::cmdHelp_Click()
+{
+    hide();
+    if (!m_help)
+        m_help = new FrmHelp(this);
+    m_help->show();
+    m_help->activateWindow();
+}
+
+void FrmScreen::Picture2_MouseMove(QPointF position)
+{
+    // The pointer outside the viewer (a button held down while it left) changes nothing.
+    const auto colour = m_Picture2->colourAt(position);
+    if (!colour)
+        return;
+    m_Picture1->setBackColor(toQColor(*colour));
+    m_hoverCurrent = true;
+    m_Picture2->setToolTip(QStringLiteral("Double-Click to select"));
+}
+
+void FrmScreen::viewerDoubleClicked(QPointF position)
+{
+    // A pick takes the colour of the last pointer movement. When the pointer has not moved
+    // over the picture now shown (it was there already as the picker came back from a
+    // capture), that colour belongs to no pixel of it: read the point of the double-click.
+    if (!m_hoverCurrent)
+        Picture2_MouseMove(position);
+    Picture2_DblClick();
+}
+
+void FrmScreen::Picture2_DblClick()
+{
+    const QColor hover = m_Picture1->backColor();
+    m_Picture3->setBackColor(hover);
+    if (!m_main)
+        return;
+    FieldSet &fields = m_main->fields();
+    fields.setOptSelf(kNoOption);
+    const Rgb rgb = SplitColour(fromQColor(hover));
+    const std::string pairs = HexPair(rgb.red) + HexPair(rgb.green) + HexPair(rgb.blue);
+    m_lblHEX->setText(QStringLiteral("HEX Value: ") + QString::fromStdString(pairs));
+    m_lblHEX->adjustSize();
+    fields.ApplyColour(rgb.red, rgb.green, rgb.blue);
+}
+
+void FrmScreen::Command1_Click()
+{
+    returnToMainWindow();
+    close();
+}
+
+void FrmScreen::returnToMainWindow()
+{
+    if (m_returned)
+        return;
+    m_returned = true;
+    // The main window has held the picked colour since the double-click; nothing is copied.
+    if (m_main) {
+        m_main->show();
+        m_main->fields().Validate();
+    }
+}
+
+void FrmScreen::closeEvent(QCloseEvent *event)
+{
+    // The close box and the system's close command return as "Copy The Selected Color" does;
+    // the main window is shown before this one goes, or Qt would take it for the last window.
+    returnToMainWindow();
+    event->accept();
+}
+
+} // namespace prismal
