@@ -4,6 +4,7 @@
 #include "artwork.h"
 #include "formparts.h"
 #include "placement.h"
+#include "windowflags.h"
 #include "twips.h"
 
 #include <QColor>
@@ -80,8 +81,8 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
         child->installEventFilter(this);
     }
 
-    // TODO(platform): prismal::platform::setSkipTaskbar(this) once windowflags.h lands; Qt
-    // sets no skip-taskbar state on X11, and some task bars list splash windows regardless.
+    // Qt sets no skip-taskbar state on X11, and some task bars list splash windows regardless.
+    prismal::platform::setSkipTaskbar(this);
 
     centreOnScreen(this);
 }

@@ -21,6 +21,8 @@ count=$(xdotool search --onlyvisible --pid "$PRISMAL_PID" 2>/dev/null | wc -l)
 [[ $count -eq 1 ]] || fail "expected the splash alone, saw $count windows"
 name=$(xdotool getwindowname "$splash")
 [[ -z $name || $name == prismal ]] || fail "the splash has the caption '$name'"
+xprop -id "$splash" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+    fail "the splash is not kept out of the task bar"
 if visible_window '^Prismal$' 1 >/dev/null; then
     fail "the main window is visible before the splash is dismissed"
 fi
