@@ -3,6 +3,7 @@
 
 #include "frmabout.h"
 #include "frmprismal.h"
+#include "frmscreen.h"
 #include "frmsplash.h"
 
 namespace prismal {
@@ -10,6 +11,7 @@ namespace prismal {
 void connectWindows(FrmPrismal &frmPrismal)
 {
     frmPrismal.setAboutFactory([] { return new FrmAbout; });
+    frmPrismal.setPickerFactory([&frmPrismal] { return new FrmScreen(frmPrismal); });
 }
 
 FrmSplash *showSplash(FrmPrismal &frmPrismal)
