@@ -24,3 +24,27 @@ click_at "$MAIN_WINDOW" $(twips_centre 120 2520 615 255) # the CMYK Copy
 expect_clipboard "0,050,050,050"
 
 log "main window: typed colour copied exactly"
+
+# The page scheme: the current colour to "Links", then the tag, copied and read by a real HTML
+# parser.
+click_at "$MAIN_WINDOW" $(twips_centre 240 3960 1215 255)  # "Links", inside the frame
+click_at "$MAIN_WINDOW" $(twips_centre 120 5160 1935 375)  # Assign Current Color
+click_at "$MAIN_WINDOW" $(twips_centre 2160 5160 1935 375) # Generate Code
+click_at "$MAIN_WINDOW" $(twips_centre 120 6480 3975 375)  # Copy Code To The Clipboard
+expect_clipboard '<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#800000" ALINK="#000000" VLINK="#000000">'
+clipboard_text | python3 -c '
+import sys
+from html.parser import HTMLParser
+
+class Body(HTMLParser):
+    attrs = None
+    def handle_starttag(self, tag, attrs):
+        if tag == "body":
+            Body.attrs = dict(attrs)
+
+Body().feed(sys.stdin.read())
+want = {"bgcolor": "#FFFFFF", "text": "#000000", "link": "#800000",
+        "alink": "#000000", "vlink": "#000000"}
+sys.exit(0 if Body.attrs == want else "parsed " + repr(Body.attrs))
+' || fail "the tag does not parse to the scheme"
+log "main window: the BODY tag parses to the scheme"
