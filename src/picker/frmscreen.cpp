@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWindow>
 #include <algorithm>
 
 namespace prismal {
@@ -43,7 +44,20 @@ int scrollLimit(long long twipsValue)
     return twipsValue < 0 ? -32768 : 32767;
 }
 
-// The size of a frame given in twips, in pixels, never below one pixel.
+// How much a window's frame adds to its width and height; nothing before it is framed. The
+// window's own margins, not QWidget::frameGeometry(), which can be briefly wrong on X11 just
+// after the window manager has framed the window.
+QSize frameExtent(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    if (!handle)
+        return {};
+    const QMargins margins = handle->frameMargins();
+    return QSize(std::max(0, margins.left() + margins.right()),
+                 std::max(0, margins.top() + margins.bottom()));
+}
+
+// The client size of a frame given in twips, in pixels, never below one pixel.
 int clientPixels(int outerTwips, int frame)
 {
     return std::max(1, twips(outerTwips) - frame);
@@ -170,23 +184,16 @@ void FrmScreen::buildControls()
     m_Command1->setFocus();
 }
 
-QSize FrmScreen::frameExtent() const
-{
-    const QSize extent = frameGeometry().size() - geometry().size();
-    // Until the window manager has framed the window, Qt knows no frame: take the estimate.
-    return extent.isNull() ? m_frameAtLoad : extent;
-}
-
 void FrmScreen::Form_Load()
 {
-    // This window has no frame yet; the main window, shown by the same window manager, has
-    // one like it.
-    const QWidget *framed = m_main && m_main->isVisible() ? static_cast<QWidget *>(m_main) : this;
-    m_frameAtLoad = framed->frameGeometry().size() - framed->geometry().size();
+    // This window is not framed yet; the main window, framed by the same window manager, has a
+    // frame like it will have. The frame is taken once, so that the scroll bars at their
+    // minimum always give back the opening size.
+    m_frame = frameExtent(m_main && m_main->isVisible() ? static_cast<QWidget *>(m_main) : this);
     m_clientAtLoad = size();
     m_viewerAtLoad = m_Picture2->size();
 
-    const QSize outer = m_clientAtLoad + m_frameAtLoad;
+    const QSize outer = m_clientAtLoad + m_frame;
     const QSize screen = platform::screenSizeTwips(this);
     m_hscHt->setRange(scrollLimit(static_cast<long long>(outer.height()) * kTwipsPerPixel),
                       scrollLimit(screen.height() - 5LL));
@@ -198,12 +205,12 @@ void FrmScreen::Form_Load()
 
 void FrmScreen::hscHt_Change()
 {
-    resize(width(), clientPixels(m_hscHt->value(), frameExtent().height()));
+    resize(width(), clientPixels(m_hscHt->value(), m_frame.height()));
 }
 
 void FrmScreen::hscWd_Change()
 {
-    resize(clientPixels(m_hscWd->value(), frameExtent().width()), height());
+    resize(clientPixels(m_hscWd->value(), m_frame.width()), height());
 }
 
 void FrmScreen::Form_Resize()

@@ -58,7 +58,6 @@ private:
     void showAgain();
     void returnToMainWindow();
     void viewerDoubleClicked(QPointF position);
-    QSize frameExtent() const;
 
     QPointer<FrmPrismal> m_main;
     QPointer<FrmHelp> m_help;
@@ -77,8 +76,8 @@ private:
     // Recorded by Form_Load, in pixels: the reference of every later resize.
     QSize m_clientAtLoad;
     QSize m_viewerAtLoad;
-    // The frame's extent as estimated at load, while this window has not been framed yet.
-    QSize m_frameAtLoad;
+    // What the frame adds to the client area, as estimated at load.
+    QSize m_frame;
 
     bool m_capturing = false;
     // Whether the hover swatch holds a colour read from the picture now shown.

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// The picker's return from a capture: from the end of the capture wait to the picker shown
+// again with the capture painted in its viewer. That is the grab, the clipboard's round trip,
+// the viewer's conversion of the image, the window shown again and the viewer painted.
+//
+// Under an X server (bench/picker_wait.sh starts one, with a full-screen xterm 1280 x 1024 to
+// capture) the real X11 capture runs; on the offscreen platform a dummy capture hands over a
+// 1280 x 1024 image instead. The wait itself is set to zero; its cost is measured apart.
+#include "capture.h"
+#include "capturewait.h"
+#include "dummycapture.h"
+#include "frmprismal.h"
+#include "frmscreen.h"
+#include "picturebox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+#include <QTest>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+
+using namespace prismal;
+
+namespace {
+
+// Tells when the viewer has been painted since it was last reset.
+class PaintWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void BM_CaptureToPickerShown(benchmark::State &state)
+{
+    platform::setCaptureWaitForTesting(std::chrono::milliseconds(0));
+    const bool offscreen = QGuiApplication::platformName() == QStringLiteral("offscreen");
+    if (offscreen) {
+        QImage image(1280, 1024, QImage::Format_RGB32);
+        image.fill(QColor(10, 200, 5));
+        platform::setWindowCaptureForTesting(std::make_unique<platform::DummyCapture>(image));
+    }
+
+    FrmPrismal main;
+    main.Form_Load();
+    auto *picker = new FrmScreen(main);
+    picker->show();
+    if (!QTest::qWaitForWindowExposed(picker)) {
+        state.SkipWithError("the picker was never shown");
+        return;
+    }
+    PaintWatch watch;
+    picker->viewer()->installEventFilter(&watch);
+
+    qint64 pixels = 0;
+    for (auto _ : state) {
+        watch.painted = false;
+        QElapsedTimer clock;
+        clock.start();
+        picker->cmdActWin_Click();
+        // The window is shown again; its viewer is painted once the window system exposes it.
+        while (!watch.painted && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (!watch.painted) {
+            state.SkipWithError("the viewer was not painted within 5 s");
+            break;
+        }
+        const QImage &shown = picker->viewer()->picture();
+        pixels = static_cast<qint64>(shown.width()) * shown.height();
+    }
+    // The capture's size, to show that a whole screen's worth was captured each time.
+    state.counters["captured_px"] = static_cast<double>(pixels);
+    state.SetLabel(offscreen ? "offscreen, dummy capture" : "X11 capture");
+    delete picker;
+    platform::setWindowCaptureForTesting(nullptr);
+}
+BENCHMARK(BM_CaptureToPickerShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
