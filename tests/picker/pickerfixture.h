@@ -13,8 +13,11 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QSignalSpy>
 #include <QString>
+#include <QTimer>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -65,6 +68,23 @@ protected:
     {
         capture->setImage(image);
         picker->cmdActWin_Click();
+    }
+
+    // Runs the action from the program's main event loop, the only place where Qt ends the
+    // program as its last visible window closes; tells whether Qt took the action for that.
+    static bool endsTheProgram(const std::function<void()> &action)
+    {
+        QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+        QTimer run, stop;
+        run.setSingleShot(true);
+        stop.setSingleShot(true);
+        QObject::connect(&run, &QTimer::timeout, action);
+        // exit(), not quit(): quit() would first close every window itself.
+        QObject::connect(&stop, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        run.start(0);
+        stop.start(100);
+        QApplication::exec();
+        return lastWindowClosed.count() > 0;
     }
 
     // Windows closed with WA_DeleteOnClose are gone once their deferred delete has run.

@@ -66,11 +66,13 @@ TEST_F(FrmHelpTest, HelpReplacesThePickerAndOkBringsItBackAsItWas)
         EXPECT_EQ(help->size(), platform::twipsSize(6345, 3105));
         EXPECT_EQ(help->focusWidget(), help->text());
 
-        if (how[0] == 'O')
-            help->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-        else
-            help->close();
-        flushDeletes();
+        // Every other window of the program is hidden: closing this one must not end it.
+        EXPECT_FALSE(endsTheProgram([&] {
+            if (how[0] == 'O')
+                help->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+            else
+                help->close();
+        }));
         EXPECT_TRUE(help.isNull());
         EXPECT_TRUE(picker->isVisible());
         EXPECT_FALSE(main->isVisible());

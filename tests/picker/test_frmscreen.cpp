@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -82,8 +83,11 @@ TEST_F(FrmScreenTest, FocusStartsOnCopyAndFollowsTheDesignedOrder)
 
 TEST_F(FrmScreenTest, ScrollBarsStartAtTheOpeningSizeAndReachTheScreenLessFiveTwips)
 {
+    // Also run on a screen of 3000 pixels, 45000 twips (see CMakeLists.txt): the width's
+    // limit is held at the 16-bit range's end.
     FrmScreen *picker = openPicker();
     const QSize screen = platform::screenSizeTwips(picker);
+    ASSERT_LE(screen.width(), 32767);
     const QSize opening = outerSize(picker);
     const QSize viewer = picker->viewer()->size();
 
@@ -170,6 +174,17 @@ TEST_F(FrmScreenTest, CaptureHidesBothWindowsForTheWaitThenShowsTheImage)
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(picker->viewer()->picture().size(), QSize(40, 30));
     EXPECT_EQ(picker->viewer()->picture().pixelColor(0, 0), QColor(1, 2, 3));
+}
+
+TEST_F(FrmScreenTest, TheProgramTakenDownDuringTheWaitEndsTheCaptureQuietly)
+{
+    FrmScreen *picker = openPicker();
+    const QPointer<FrmScreen> alive(picker);
+    platform::setCaptureWaitForTesting(std::chrono::milliseconds(100));
+    QTimer::singleShot(20, [this] { main.reset(); }); // the main window takes its picker along
+    grab(picker, filled(10, 10, Qt::red));
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_EQ(capture->captures(), 0);
 }
 
 TEST_F(FrmScreenTest, CaptureReplacesWhateverTheClipboardHeld)

@@ -203,11 +203,13 @@ TEST_F(PickTest, ATransferWithoutAPickLeavesTheMainWindowAsItWas)
         FrmScreen *picker = pickerShowing(QColor(10, 200, 5));
         picker->Picture2_MouseMove(QPointF(3, 3)); // hovering alone picks nothing
         const QPointer<FrmScreen> alive(picker);
-        if (how[0] == 'C')
-            picker->Command1_Click();
-        else
-            picker->close();
-        flushDeletes();
+        // The picker is the only window shown: its closing must not end the program.
+        EXPECT_FALSE(endsTheProgram([&] {
+            if (how[0] == 'C')
+                picker->Command1_Click();
+            else
+                picker->close();
+        }));
         EXPECT_TRUE(alive.isNull());
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(allTexts(), before);
