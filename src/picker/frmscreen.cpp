@@ -57,7 +57,8 @@ QSize frameExtent(const QWidget *window)
                  std::max(0, margins.top() + margins.bottom()));
 }
 
-// The client size of a frame given in twips, in pixels, never below one pixel.
+// The client width or height, in pixels and never below one, of a window whose outer one is
+// given in twips.
 int clientPixels(int outerTwips, int frame)
 {
     return std::max(1, twips(outerTwips) - frame);
