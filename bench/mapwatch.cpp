@@ -11,7 +11,10 @@
 // mapped window counts when its _NET_WM_PID is the child's, or, for a client that sets no
 // _NET_WM_PID, when its WM_CLASS names the command.
 //
-// On success it prints one line, "PID MILLISECONDS", and keeps the child running for up to
+// On success it prints one line, "PID MILLISECONDS CPU_MILLISECONDS": the child, the time from
+// just before the fork to the map, and the CPU time the child's threads had run by then (from
+// the scheduler's nanosecond counts, as the 10 ms ticks of utime and stime are too coarse for a
+// start-up). Then it keeps the child running for up to
 // --hold seconds (default 60) so that the caller can read /proc/PID; it ends when the child does,
 // or ends the child when the hold runs out. The command's own standard output goes to standard
 // error, so that standard output holds only that line.
@@ -25,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <poll.h>
 #include <string>
@@ -222,6 +227,25 @@ void endChild(pid_t child)
     waitpid(child, nullptr, 0);
 }
 
+// The CPU time all the threads of a process have run, in milliseconds: the first field of each
+// /proc/PID/task/TID/schedstat, in nanoseconds. Negative when it cannot be read.
+double runMilliseconds(pid_t pid)
+{
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    bool any = false;
+    for (const auto &task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double runNs = 0;
+        if (schedstat >> runNs) {
+            ns += runNs;
+            any = true;
+        }
+    }
+    return any ? ns / 1e6 : -1;
+}
+
 std::string baseName(const char *path)
 {
     const std::string_view p = path;
@@ -295,12 +319,14 @@ int main(int argc, char **argv)
     pollfd xfd{xcb_get_file_descriptor(conn), POLLIN, 0};
     bool mapped = false;
     double mappedMs = 0;
+    double cpuMs = -1;
     while (!mapped && Clock::now() < mapDeadline) {
         while (xcb_generic_event_t *event = xcb_poll_for_event(conn)) {
             const bool hit = watcher.handle(event);
             std::free(event);
             if (hit) {
                 mappedMs = millisecondsSince(start);
+                cpuMs = runMilliseconds(child);
                 mapped = true;
                 break;
             }
@@ -328,7 +354,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%d %.1f\n", static_cast<int>(child), mappedMs);
+    std::printf("%d %.1f %.1f\n", static_cast<int>(child), mappedMs, cpuMs);
     std::fflush(stdout);
 
     const auto holdDeadline = deadlineAfter(options.holdSeconds);

@@ -96,7 +96,8 @@ run_ns() {
     cat "/proc/$1/task/"*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
 }
 
-# measure NAME COMMAND: appends "map_ms rss_kb cpu_ms run_ms" to $work/NAME.
+# measure NAME COMMAND: appends "map_ms rss_kb idle_cpu_ms idle_run_ms start_run_ms" to
+# $work/NAME.
 measure() {
     local name=$1 exe=$2 out=$work/mapwatch.out
     : >"$out"
@@ -117,8 +118,8 @@ measure() {
         tail -n 20 "$work/$name.log" >&2
         exit 1
     fi
-    local pid map_ms rss_kb cpu0 cpu1 ns0 ns1
-    read -r pid map_ms <<<"$line"
+    local pid map_ms start_ms rss_kb cpu0 cpu1 ns0 ns1
+    read -r pid map_ms start_ms <<<"$line"
     sleep "$settle"
     rss_kb=$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")
     cpu0=$(cpu_ticks "$pid")
@@ -130,7 +131,7 @@ measure() {
     wait "$watch_pid" 2>/dev/null || true
     watch_pid=""
     echo "$map_ms $rss_kb $(((cpu1 - cpu0) * 1000 / clk_tck)) $(awk -v a="$ns0" -v b="$ns1" \
-        'BEGIN { printf "%.3f", (b - a) / 1e6 }')" >>"$work/$name"
+        'BEGIN { printf "%.3f", (b - a) / 1e6 }') $start_ms" >>"$work/$name"
 }
 
 echo "startup.sh: display $DISPLAY, openbox, $runs runs after a warm-up ($(( (runs + 1) * 2 )) starts of about $((settle + idle + 1)) s)" >&2
@@ -158,30 +159,32 @@ stats() {
 }
 
 # row LABEL COLUMN UNIT GOAL_RATIO: Prismal's median, min and max, the floor's, their ratio and
-# the goal's verdict (a ratio of medians). With a floor of zero, only zero meets the goal.
+# the goal's verdict (a ratio of medians). With a floor of zero, only zero meets the goal; a goal
+# of "-" is a figure shown for the analysis, with no verdict.
 row() {
     local pm pmin pmax fm fmin fmax
     read -r pm pmin pmax < <(stats prismal "$2")
     read -r fm fmin fmax < <(stats floor "$2")
     awk -v l="$1" -v u="$3" -v g="$4" -v pm="$pm" -v pmin="$pmin" -v pmax="$pmax" \
         -v fm="$fm" -v fmin="$fmin" -v fmax="$fmax" 'BEGIN {
-        if (fm > 0) {
-            ratio = sprintf("%.2fx", pm / fm)
-            verdict = (pm / fm <= g) ? "met" : "MISSED"
-        } else {
-            ratio = "-"
-            verdict = (pm <= fm) ? "met" : "MISSED"
-        }
-        printf "| %-22s | %-4s | %9g | %9g | %9g | %9g | %9g | %9g | %6s | <= %.1fx %-6s |\n",
-            l, u, pm, pmin, pmax, fm, fmin, fmax, ratio, g, verdict
+        ratio = (fm > 0) ? sprintf("%.3fx", pm / fm) : "-"
+        if (g == "-")
+            goal = "(no goal)"
+        else if (fm > 0)
+            goal = sprintf("<= %.1fx %s", g, (pm / fm <= g) ? "met" : "MISSED")
+        else
+            goal = sprintf("<= %.1fx %s", g, (pm <= fm) ? "met" : "MISSED")
+        printf "| %-22s | %-4s | %9g | %9g | %9g | %9g | %9g | %9g | %7s | %-15s |\n",
+            l, u, pm, pmin, pmax, fm, fmin, fmax, ratio, goal
     }'
 }
 
 echo
-printf '| %-22s | %-4s | %9s | %9s | %9s | %9s | %9s | %9s | %6s | %-14s |\n' \
+printf '| %-22s | %-4s | %9s | %9s | %9s | %9s | %9s | %9s | %7s | %-15s |\n' \
     measure unit "Prismal" min max floor min max ratio goal
-echo "|------------------------|------|-----------|-----------|-----------|-----------|-----------|-----------|--------|----------------|"
+echo "|------------------------|------|-----------|-----------|-----------|-----------|-----------|-----------|---------|-----------------|"
 row "first window mapped" 1 ms 1.3
+row "CPU until the map" 5 ms -
 row "VmRSS ${settle} s after map" 2 kB 1.2
 row "idle CPU ${idle} s (ticks)" 3 ms 1.0
 row "idle CPU ${idle} s (sched)" 4 ms 1.0
@@ -189,4 +192,6 @@ echo
 echo "Medians of $runs runs each after a warm-up, the two programs alternating."
 echo "Idle CPU: utime+stime from /proc/PID/stat in ${clk_tck} Hz ticks; 'sched' sums the threads'"
 echo "run time from /proc/PID/task/*/schedstat, in nanoseconds, for a finer view of the same."
+echo "CPU until the map: the same nanosecond run time, read by mapwatch as the window maps; it"
+echo "does not move with the machine's load as the wall-clock time does."
 exit 0
