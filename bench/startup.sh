@@ -3,7 +3,7 @@
 # Start-up time, footprint and idle CPU of the real program under Xvfb with openbox, beside a
 # minimal Qt Widgets program (bench_floor) measured in the same session as the floor.
 #
-#   bench/startup.sh [BUILD_DIR]        (default: build; RUNS=7 sets the number of runs)
+#   bench/startup.sh [BUILD_DIR]        (default: build; RUNS=N sets the number of runs, 9)
 #
 # For each run: the time from exec to the first window mapped (mapwatch hears the X server's
 # MapNotify, so no polling rate enters the figure); VmRSS 3 s after that map; utime+stime over
@@ -14,7 +14,7 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
-runs=${RUNS:-7}
+runs=${RUNS:-9}
 settle=3 # seconds from the map to the VmRSS reading
 idle=5   # seconds of idling whose CPU time is counted
 
@@ -40,16 +40,19 @@ done
 
 work=$(mktemp -d)
 xvfb_pid="" wm_pid="" watch_pid=""
+# shellcheck disable=SC2317 # run by the trap
 cleanup() {
+    local pid
     for pid in "$watch_pid" "$wm_pid" "$xvfb_pid"; do
-        [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
-    done
-    for pid in "$watch_pid" "$wm_pid" "$xvfb_pid"; do
-        [[ -n $pid ]] && wait "$pid" 2>/dev/null || true
+        if [[ -n $pid ]]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
     done
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # An X server of our own on a free display, which it writes to the file once it is ready.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -62,7 +65,8 @@ done
     echo "startup.sh: Xvfb did not start" >&2
     exit 1
 }
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
@@ -192,6 +196,6 @@ echo
 echo "Medians of $runs runs each after a warm-up, the two programs alternating."
 echo "Idle CPU: utime+stime from /proc/PID/stat in ${clk_tck} Hz ticks; 'sched' sums the threads'"
 echo "run time from /proc/PID/task/*/schedstat, in nanoseconds, for a finer view of the same."
-echo "CPU until the map: the same nanosecond run time, read by mapwatch as the window maps; it"
-echo "does not move with the machine's load as the wall-clock time does."
+echo "CPU until the map: the same nanosecond run time, read by mapwatch as the window maps: the"
+echo "program's own start-up work, without the waits on the X server and the window manager."
 exit 0
