@@ -8,8 +8,10 @@ namespace prismal::startup {
 QIcon appIcon()
 {
     // Rendered sizes rather than the SVG: Qt draws an SVG icon only with the optional svg
-    // plug-in, and the small sizes are the ones a window manager asks for.
-    static constexpr int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    // plug-in. Only the sizes window managers and task bars show: every size given here is
+    // decoded at start and copied into each window's icon property, and the desktop's menus
+    // take the large ones from the installed icon theme instead.
+    static constexpr int sizes[] = {16, 22, 24, 32, 48, 64};
     QIcon icon;
     for (const int size : sizes) {
         icon.addFile(
