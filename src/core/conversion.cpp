@@ -77,17 +77,32 @@ CmykTexts ComputeCmyk(double red, double green, double blue)
         smallest = c.value < y.value ? &c : &y;
     const auto [k, kv] = black(*smallest);
 
-    return CmykTexts{FormatDigits(RoundDown(c.value - kv), "000"),
-                     FormatDigits(RoundDown(m.value - kv), "000"),
-                     FormatDigits(RoundDown(y.value - kv), "000"), k};
+    const double cyan = RoundDown(c.value - kv);
+    const double magenta = RoundDown(m.value - kv);
+    const double yellow = RoundDown(y.value - kv);
+    return CmykTexts{FormatDigits(cyan, "000"),
+                     FormatDigits(magenta, "000"),
+                     FormatDigits(yellow, "000"),
+                     k,
+                     cyan,
+                     magenta,
+                     yellow,
+                     kv};
 }
 
 CmykTexts ComputeCmykNonNegative(double red, double green, double blue)
 {
     CmykTexts t = ComputeCmyk(red, green, blue);
-    for (std::string *s : {&t.cyan, &t.magenta, &t.yellow, &t.black})
-        if (!s->empty() && s->front() == '-')
-            *s = "0";
+    const auto zeroIfNegative = [](std::string &text, double &value) {
+        if (value < 0.0) {
+            text.assign(1, '0');
+            value = 0.0;
+        }
+    };
+    zeroIfNegative(t.cyan, t.cyanValue);
+    zeroIfNegative(t.magenta, t.magentaValue);
+    zeroIfNegative(t.yellow, t.yellowValue);
+    zeroIfNegative(t.black, t.blackValue);
     return t;
 }
 

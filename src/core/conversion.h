@@ -12,6 +12,8 @@ namespace prismal {
 struct CmykTexts
 {
     std::string cyan, magenta, yellow, black;
+    // The numbers the four texts read as, so that a writer need not read them back.
+    double cyanValue = 0.0, magentaValue = 0.0, yellowValue = 0.0, blackValue = 0.0;
 };
 
 // The CMYK texts of red, green and blue (0 to 255, unrounded): the intermediates

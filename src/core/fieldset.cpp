@@ -121,13 +121,28 @@ void FieldSet::notify(Field field)
 
 void FieldSet::setText(Field field, std::string_view text)
 {
+    writeText(field, text, nullptr);
+}
+
+void FieldSet::setText(Field field, std::string_view text, double knownNumber)
+{
+    writeText(field, text, &knownNumber);
+}
+
+void FieldSet::writeText(Field field, std::string_view text, const double *knownNumber)
+{
     if (!isTextField(field))
         return;
     std::string &current = m_texts[textIndex(field)];
     if (current == text)
         return;
     current.assign(text);
-    m_numbers[textIndex(field)] = CachedNumber{};
+    CachedNumber &cached = m_numbers[textIndex(field)];
+    cached = CachedNumber{};
+    if (knownNumber) {
+        cached.number = *knownNumber;
+        cached.known = true;
+    }
     notify(field);
     switch (field) {
     case Field::txtRGB1:
@@ -258,14 +273,21 @@ void FieldSet::convertValues(double red, double green, double blue)
     for (int channel = 0; channel < 3; ++channel)
         setText(hexField(channel), HexPair(rounded(v[static_cast<std::size_t>(channel)])));
     // Each of these writes may move a slider and run a nested conversion.
-    for (int channel = 0; channel < 3; ++channel)
-        setText(rgbField(channel), FormatDigits(v[static_cast<std::size_t>(channel)], "000"));
+    for (int channel = 0; channel < 3; ++channel) {
+        const double value = v[static_cast<std::size_t>(channel)];
+        const std::string text = FormatDigits(value, "000");
+        // A whole component is its own three-digit text's number.
+        if (value == RoundDown(value))
+            setText(rgbField(channel), text, value);
+        else
+            setText(rgbField(channel), text);
+    }
 
     const CmykTexts cmyk = ComputeCmyk(red, green, blue);
-    setText(Field::txtC, cmyk.cyan);
-    setText(Field::txtM, cmyk.magenta);
-    setText(Field::txtY, cmyk.yellow);
-    setText(Field::txtK, cmyk.black);
+    setText(Field::txtC, cmyk.cyan, cmyk.cyanValue);
+    setText(Field::txtM, cmyk.magenta, cmyk.magentaValue);
+    setText(Field::txtY, cmyk.yellow, cmyk.yellowValue);
+    setText(Field::txtK, cmyk.black, cmyk.blackValue);
 
     Validate();
     writeSummaries();

@@ -105,6 +105,9 @@ public:
     static Field sliderField(int channel);
 
 private:
+    // A write whose text the writer knows the number of, which is then not read back.
+    void setText(Field field, std::string_view text, double knownNumber);
+    void writeText(Field field, std::string_view text, const double *knownNumber);
     void sliderChanged(int channel);
     void rgbFieldChanged(int channel);
     void notify(Field field);

@@ -215,6 +215,12 @@ std::optional<double> TextToNumber(std::string_view text)
 
 std::optional<std::int16_t> RoundToInteger(double value)
 {
+    // Whole numbers in range, the usual case, need no rounding.
+    if (value >= -32768.0 && value <= 32767.0) {
+        const auto whole = static_cast<std::int16_t>(value);
+        if (static_cast<double>(whole) == value)
+            return whole;
+    }
     // Rejects NaN as well as everything far outside the range before any arithmetic on it.
     if (!(value >= -32769.0 && value <= 32768.0))
         return std::nullopt;
@@ -237,6 +243,14 @@ std::optional<std::int16_t> RoundToInteger(std::string_view text)
 
 std::string FormatDigits(double value, std::string_view pattern)
 {
+    // The field texts: whole numbers from 0 to 999 written with "000".
+    if (value >= 0.0 && value < 1000.0 && pattern == "000") {
+        const auto v = static_cast<int>(value);
+        if (static_cast<double>(v) == value)
+            return std::string{static_cast<char>('0' + v / 100),
+                               static_cast<char>('0' + v / 10 % 10),
+                               static_cast<char>('0' + v % 10)};
+    }
     const auto point = pattern.find('.');
     const std::size_t width = point == std::string_view::npos ? pattern.size() : point;
     const std::size_t decimals = point == std::string_view::npos ? 0 : pattern.size() - point - 1;
@@ -320,11 +334,6 @@ std::string HexPair(int value)
     if (digits.size() == 1)
         digits.insert(digits.begin(), '0');
     return digits;
-}
-
-double RoundDown(double value)
-{
-    return std::floor(value);
 }
 
 std::optional<double> HexTextToNumber(std::string_view digits)

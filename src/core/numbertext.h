@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ std::string HexPair(int value);
 std::optional<double> HexTextToNumber(std::string_view digits);
 
 // Largest integer not above the value ("rounding down" throughout the system).
-double RoundDown(double value);
+inline double RoundDown(double value)
+{
+    return std::floor(value);
+}
 
 } // namespace prismal
