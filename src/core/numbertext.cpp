@@ -179,14 +179,17 @@ bool incrementDigits(std::string &digits)
     return true;
 }
 
+// The field texts' usual form: a whole number from 0 to 999 as three digits.
+std::string threeDigits(int v)
+{
+    return std::string{static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
+                       static_cast<char>('0' + v % 10)};
+}
+
 std::string integerText(long long value, std::size_t width)
 {
-    // The field texts: "000" to "255", "-001", percentages.
-    if (value >= 0 && value < 1000 && width == 3) {
-        const auto v = static_cast<int>(value);
-        return std::string{static_cast<char>('0' + v / 100), static_cast<char>('0' + v / 10 % 10),
-                           static_cast<char>('0' + v % 10)};
-    }
+    if (value >= 0 && value < 1000 && width == 3)
+        return threeDigits(static_cast<int>(value));
     std::array<char, 24> buf{};
     const bool negative = value < 0;
     const unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
@@ -247,9 +250,7 @@ std::string FormatDigits(double value, std::string_view pattern)
     if (value >= 0.0 && value < 1000.0 && pattern == "000") {
         const auto v = static_cast<int>(value);
         if (static_cast<double>(v) == value)
-            return std::string{static_cast<char>('0' + v / 100),
-                               static_cast<char>('0' + v / 10 % 10),
-                               static_cast<char>('0' + v % 10)};
+            return threeDigits(v);
     }
     const auto point = pattern.find('.');
     const std::size_t width = point == std::string_view::npos ? pattern.size() : point;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "frmprismal.h"
 
+#include "buttongroup.h"
 #include "clipboard.h"
 #include "colourline.h"
 #include "frmconvert.h"
@@ -32,12 +33,15 @@ namespace {
 
 const QColor kFace(255, 224, 192);
 
+// The RGB, HEX and CMYK fields lead the field set; a double-click on one enters a value.
+constexpr std::size_t kNotationFields = static_cast<std::size_t>(Field::txtK) + 1;
+
 QString qs(const std::string &text)
 {
     return QString::fromStdString(text);
 }
 
-struct TextFieldSpec
+struct TextFieldPlace
 {
     Field field;
     const char *name;
@@ -45,7 +49,7 @@ struct TextFieldSpec
 };
 
 // Initial texts come from the field set's design state.
-constexpr TextFieldSpec kTextFields[] = {
+constexpr TextFieldPlace kTextFields[] = {
     {Field::txtRGB1, "txtRGB1", 1800, 120, 615, 375},
     {Field::txtRGB2, "txtRGB2", 2640, 120, 615, 375},
     {Field::txtRGB3, "txtRGB3", 3480, 120, 615, 375},
@@ -61,7 +65,7 @@ constexpr TextFieldSpec kTextFields[] = {
     {Field::txtPANT, "txtPANT", 1440, 2520, 1335, 375},
 };
 
-struct ButtonSpec
+struct ButtonDesign
 {
     QPushButton *FrmPrismal::*member;
     const char *name;
@@ -70,7 +74,7 @@ struct ButtonSpec
     int left, top, width, height;
 };
 
-struct LabelSpec
+struct LabelDesign
 {
     const char *name;
     const char *caption;
@@ -98,8 +102,8 @@ FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
 
     buildControls();
     setTabOrderFromTable();
-    for (const auto &spec : kTextFields)
-        mirror(spec.field);
+    for (const auto &entry : kTextFields)
+        mirror(entry.field);
     for (int channel = 0; channel < 3; ++channel)
         mirror(FieldSet::sliderField(channel));
     mirror(Field::txtCOLOR);
@@ -143,11 +147,11 @@ void FrmPrismal::buildControls()
         m_optSelf[static_cast<std::size_t>(i)] = opt;
     }
 
-    for (const auto &spec : kTextFields) {
+    for (const auto &entry : kTextFields) {
         auto *edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(spec.name));
-        edit->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
-        m_texts[static_cast<std::size_t>(spec.field)] = edit;
+        edit->setObjectName(QString::fromLatin1(entry.name));
+        edit->setGeometry(twipsRect(entry.left, entry.top, entry.width, entry.height));
+        m_texts[static_cast<std::size_t>(entry.field)] = edit;
     }
 
     m_txtCOLOR = new QLineEdit(this);
@@ -159,7 +163,7 @@ void FrmPrismal::buildControls()
     m_line2->setObjectName(QStringLiteral("Line2"));
     m_line2->setGeometry(twipsRect(4320, 600, 15, 3120));
 
-    const LabelSpec labels[] = {
+    const LabelDesign labels[] = {
         {"lblRGBLast", "RGB: ", 960, 1560, {}},
         {"lblHEXFinal", "HEX: ", 960, 2040, {}},
         {"lblPANT", "CMYK: ", 840, 2520, {}},
@@ -169,15 +173,15 @@ void FrmPrismal::buildControls()
         {"lblSlG", "Green", 5040, 120, QColor(0, 128, 0)},
         {"lblSlB", "Blue", 5760, 120, QColor(0, 0, 255)},
     };
-    for (const auto &spec : labels) {
-        auto *label = new QLabel(utf8(spec.caption), this);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.colour.isValid()) {
+    for (const auto &entry : labels) {
+        auto *label = new QLabel(utf8(entry.caption), this);
+        label->setObjectName(QString::fromLatin1(entry.name));
+        if (entry.colour.isValid()) {
             QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, spec.colour);
+            pal.setColor(QPalette::WindowText, entry.colour);
             label->setPalette(pal);
         }
-        label->move(twipsRect(spec.left, spec.top, 0, 0).topLeft());
+        label->move(twipsRect(entry.left, entry.top, 0, 0).topLeft());
         label->adjustSize(); // sized to its text
     }
 
@@ -205,7 +209,7 @@ void FrmPrismal::buildControls()
     m_txtCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtCode->setTabChangesFocus(true);
 
-    const ButtonSpec buttons[] = {
+    const ButtonDesign buttons[] = {
         {&FrmPrismal::m_cmdCopyRGB, "cmdCopyRGB", "Copy", "Copy the RGB Value to the clipboard",
          120, 1560, 615, 255},
         {&FrmPrismal::m_cmdCopyHex, "cmdCopyHex", "Copy", "Copy the HEX Value to the clipboard",
@@ -230,14 +234,14 @@ void FrmPrismal::buildControls()
          "Copies the HTML code to the clipboard so that it can be pasted into an HTML document",
          120, 6480, 3975, 375},
     };
-    for (const auto &spec : buttons) {
-        auto *button = new QPushButton(utf8(spec.caption), this);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.toolTip)
-            button->setToolTip(utf8(spec.toolTip));
-        button->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+    for (const auto &entry : buttons) {
+        auto *button = new QPushButton(utf8(entry.caption), this);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        if (entry.toolTip)
+            button->setToolTip(utf8(entry.toolTip));
+        button->setGeometry(twipsRect(entry.left, entry.top, entry.width, entry.height));
         button->setAutoDefault(false);
-        this->*spec.member = button;
+        this->*entry.member = button;
     }
 }
 
@@ -299,8 +303,8 @@ void FrmPrismal::connectControls()
         });
     }
 
-    for (const auto &spec : kTextFields) {
-        const Field field = spec.field;
+    for (const auto &entry : kTextFields) {
+        const Field field = entry.field;
         QLineEdit *edit = m_texts[static_cast<std::size_t>(field)];
         connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) {
             m_fields.setText(field, text.toStdString());
@@ -327,7 +331,7 @@ void FrmPrismal::connectControls()
     connect(m_cmdCopyCMYK, &QPushButton::clicked, this, &FrmPrismal::cmdCopyCMYK_Click);
     connect(m_cmdSelf, &QPushButton::clicked, this, &FrmPrismal::cmdSelf_Click);
     connect(m_cmdCnvrt, &QPushButton::clicked, this, &FrmPrismal::cmdCnvrt_Click);
-    for (std::size_t i = 0; i < 10; ++i)
+    for (std::size_t i = 0; i < kNotationFields; ++i)
         m_texts[i]->installEventFilter(this);
     connect(m_cmdCpLink, &QPushButton::clicked, this, &FrmPrismal::cmdCpLink_Click);
     connect(m_cmdCode, &QPushButton::clicked, this, &FrmPrismal::cmdCode_Click);
@@ -366,20 +370,9 @@ void FrmPrismal::mirror(Field field)
     case Field::Line2:
         m_line2->setColour(toQColor(m_fields.colour(Field::Line2)));
         break;
-    case Field::optSelf: {
-        const int chosen = m_fields.optSelf();
-        const QSignalBlocker b0(m_optSelf[0]), b1(m_optSelf[1]), b2(m_optSelf[2]);
-        if (chosen == kNoOption) {
-            // An exclusive group cannot be emptied while it is exclusive.
-            m_optSelfGroup->setExclusive(false);
-            for (QRadioButton *opt : m_optSelf)
-                opt->setChecked(false);
-            m_optSelfGroup->setExclusive(true);
-        } else {
-            m_optSelf[static_cast<std::size_t>(chosen)]->setChecked(true);
-        }
+    case Field::optSelf:
+        platform::showChoice(m_optSelfGroup, m_fields.optSelf());
         break;
-    }
     default:
         break;
     }
@@ -432,7 +425,7 @@ bool FrmPrismal::eventFilter(QObject *watched, QEvent *event)
         (watched == m_about || watched == m_picker || watched == m_convert)) {
         show();
     } else if (event->type() == QEvent::MouseButtonDblClick) {
-        for (std::size_t i = 0; i < 10; ++i) // the RGB, HEX and CMYK fields
+        for (std::size_t i = 0; i < kNotationFields; ++i)
             if (watched == m_texts[i]) {
                 fieldDoubleClicked(static_cast<Field>(i));
                 break;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "schemeview.h"
 
+#include "buttongroup.h"
 #include "qtcolour.h"
 #include "twips.h"
 
 #include <QButtonGroup>
 #include <QPainter>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 namespace prismal {
 
@@ -85,19 +85,7 @@ void SchemeView::refresh()
     for (std::size_t i = 0; i < m_options.size(); ++i)
         paint(m_options[i], toQColor(p.optionFace[i]), toQColor(p.optionCaption[i]));
 
-    const int selected = m_scheme.selected();
-    for (QRadioButton *opt : m_options) {
-        const QSignalBlocker blocker(opt);
-        if (selected == PageScheme::kNone) {
-            m_group->setExclusive(false);
-            opt->setChecked(false);
-            m_group->setExclusive(true);
-        }
-    }
-    if (selected != PageScheme::kNone) {
-        const QSignalBlocker blocker(m_options[static_cast<std::size_t>(selected)]);
-        m_options[static_cast<std::size_t>(selected)]->setChecked(true);
-    }
+    platform::showChoice(m_group, m_scheme.selected());
 }
 
 } // namespace prismal

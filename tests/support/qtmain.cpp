@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// GoogleTest main for the picker's widget tests: one QApplication on the offscreen platform.
+// GoogleTest main for the widget tests: one QApplication, on the offscreen platform unless the
+// test's environment names another (a configured offscreen screen, say).
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    // Offscreen unless the test names a platform (a screen configuration, say).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
