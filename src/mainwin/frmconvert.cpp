@@ -46,6 +46,8 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
     pal.setColor(QPalette::Window, QColor(192, 255, 255));
     setPalette(pal);
     setAutoFillBackground(true);
+    // The main window's font: the labels' boxes are sized for it ("Magenta" fills its own).
+    setFont(QFont(QStringLiteral("Arial"), 8));
     resize(platform::twipsSize(2505, 1305));
 
     static const int kLeft[] = {120, 960, 1800, 2520};
