@@ -13,7 +13,8 @@ if [[ -z ${PRISMAL_X11_SESSION:-} ]]; then
             exit 77
         fi
     done
-    PRISMAL_X11_SESSION=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+    # A random starting display keeps two test runs started at once off the same one.
+    PRISMAL_X11_SESSION=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
 fi
 
 source "$(dirname "$0")/../e2e/x11session.sh"
