@@ -13,7 +13,7 @@ FieldSet observedFieldSet(int &counter)
 {
     FieldSet s;
     s.addObserver([&counter](Field) { ++counter; });
-    s.Load();
+    s.load();
     return s;
 }
 
@@ -21,7 +21,7 @@ void BM_ConvertRgb(benchmark::State &state)
 {
     int changes = 0;
     FieldSet s = observedFieldSet(changes);
-    s.ApplyColour(128, 64, 32);
+    s.applyColour(128, 64, 32);
     for (auto _ : state) {
         s.ConvertRgb();
         benchmark::DoNotOptimize(s.text(Field::txtPANT).data());
@@ -50,7 +50,7 @@ void BM_AllColoursOneCore(benchmark::State &state)
     FieldSet s = observedFieldSet(changes);
     for (auto _ : state) {
         for (PackedColour c = 0; c <= kWhite; ++c)
-            s.ApplyPackedColour(c);
+            s.applyPackedColour(c);
         benchmark::DoNotOptimize(s.text(Field::txtPANT).data());
     }
     benchmark::DoNotOptimize(changes);

@@ -47,7 +47,7 @@ void checkNormalised(const FieldSet &s)
 {
     for (int c = 0; c < 3; ++c) {
         require(inByteRange(TextToNumber(s.text(FieldSet::rgbField(c)))));
-        require(inByteRange(PairValue(s.text(FieldSet::hexField(c)))));
+        require(inByteRange(pairValue(s.text(FieldSet::hexField(c)))));
         const int v = s.value(FieldSet::sliderField(c));
         require(v >= 0 && v <= 255);
     }
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const std::string_view input(reinterpret_cast<const char *>(data + 1), size - 1);
     FieldSet s;
-    s.Load();
+    s.load();
     switch (data[0] % 6) {
     case 0: {
         const auto n = TextToNumber(input);
@@ -84,9 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const auto text = FormatDigits(input, pattern);
             require(text.has_value() == n.has_value());
         }
-        (void)EntryRuleRgb(input);
-        (void)EntryRuleHex(input);
-        (void)EntryRuleCmyk(input);
+        (void)entryRuleRgb(input);
+        (void)entryRuleHex(input);
+        (void)entryRuleCmyk(input);
         break;
     }
     case 1: {
@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             for (std::size_t n = 0; n <= typed.size() && n < 64; ++n)
                 s.setText(FieldSet::rgbField(c), typed.substr(0, n));
             s.setText(FieldSet::rgbField(c), typed);
-            s.NormaliseRgbField(c);
+            s.normaliseRgbField(c);
         }
         s.Validate();
         checkNormalised(s);

@@ -62,7 +62,7 @@ std::pair<std::string, double> black(const Intermediate &smallest)
 
 } // namespace
 
-CmykTexts ComputeCmyk(double red, double green, double blue)
+CmykTexts computeCmyk(double red, double green, double blue)
 {
     Intermediate scratch[3];
     const Intermediate &c = intermediate(red, scratch[0]);
@@ -77,9 +77,9 @@ CmykTexts ComputeCmyk(double red, double green, double blue)
         smallest = c.value < y.value ? &c : &y;
     const auto [k, kv] = black(*smallest);
 
-    const double cyan = RoundDown(c.value - kv);
-    const double magenta = RoundDown(m.value - kv);
-    const double yellow = RoundDown(y.value - kv);
+    const double cyan = roundDown(c.value - kv);
+    const double magenta = roundDown(m.value - kv);
+    const double yellow = roundDown(y.value - kv);
     return CmykTexts{FormatDigits(cyan, "000"),
                      FormatDigits(magenta, "000"),
                      FormatDigits(yellow, "000"),
@@ -90,9 +90,9 @@ CmykTexts ComputeCmyk(double red, double green, double blue)
                      kv};
 }
 
-CmykTexts ComputeCmykNonNegative(double red, double green, double blue)
+CmykTexts computeCmykNonNegative(double red, double green, double blue)
 {
-    CmykTexts t = ComputeCmyk(red, green, blue);
+    CmykTexts t = computeCmyk(red, green, blue);
     const auto zeroIfNegative = [](std::string &text, double &value) {
         if (value < 0.0) {
             text.assign(1, '0');
@@ -106,12 +106,12 @@ CmykTexts ComputeCmykNonNegative(double red, double green, double blue)
     return t;
 }
 
-std::optional<double> PairValue(std::string_view pair)
+std::optional<double> pairValue(std::string_view pair)
 {
-    return HexTextToNumber(pair);
+    return hexTextToNumber(pair);
 }
 
-std::string EntryRuleRgb(std::string_view entry)
+std::string entryRuleRgb(std::string_view entry)
 {
     const auto number = TextToNumber(entry);
     if (!number || *number < 0.0)
@@ -121,9 +121,9 @@ std::string EntryRuleRgb(std::string_view entry)
     return std::string(entry);
 }
 
-std::string EntryRuleHex(std::string_view entry)
+std::string entryRuleHex(std::string_view entry)
 {
-    const auto value = PairValue(entry);
+    const auto value = pairValue(entry);
     if (!value)
         return "0";
     if (*value > 255.0)
@@ -131,7 +131,7 @@ std::string EntryRuleHex(std::string_view entry)
     return std::string(entry);
 }
 
-std::string EntryRuleCmyk(std::string_view entry)
+std::string entryRuleCmyk(std::string_view entry)
 {
     const auto number = TextToNumber(entry);
     if (!number || *number < 0.0)

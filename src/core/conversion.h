@@ -20,20 +20,20 @@ struct CmykTexts
 // 100 - v / 2.55 as "000.00" texts, black as the smallest of them with "000", and each
 // percentage as its intermediate less black, rounded down, with "000". The component with the
 // smallest intermediate can come out negative ("-001"); the caller decides what then.
-CmykTexts ComputeCmyk(double red, double green, double blue);
+CmykTexts computeCmyk(double red, double green, double blue);
 
 // The same texts with every negative percentage written as "0", as the entry conversions
 // write them.
-CmykTexts ComputeCmykNonNegative(double red, double green, double blue);
+CmykTexts computeCmykNonNegative(double red, double green, double blue);
 
 // Entry rules of the value-entry dialog. Each returns the text the entry becomes before it is
 // converted; each is idempotent. An entry that is not a number of its mode counts as empty.
-std::string EntryRuleRgb(std::string_view entry);  // "" -> "0", > 255 -> "255", < 0 -> "0"
-std::string EntryRuleHex(std::string_view entry);  // > FF -> "FF", not hex -> "0", case kept
-std::string EntryRuleCmyk(std::string_view entry); // "" or < 0 -> "0", no upper limit
+std::string entryRuleRgb(std::string_view entry);  // "" -> "0", > 255 -> "255", < 0 -> "0"
+std::string entryRuleHex(std::string_view entry);  // > FF -> "FF", not hex -> "0", case kept
+std::string entryRuleCmyk(std::string_view entry); // "" or < 0 -> "0", no upper limit
 
 // The value of a HEX pair: the text "&H" + pair read as a number; nothing when the pair is not
 // hexadecimal digits.
-std::optional<double> PairValue(std::string_view pair);
+std::optional<double> pairValue(std::string_view pair);
 
 } // namespace prismal

@@ -102,7 +102,7 @@ std::optional<double> FieldSet::pairValueIn(Field hex) const
 {
     CachedNumber &cached = m_numbers[textIndex(hex)];
     if (!cached.pairKnown) {
-        cached.pair = PairValue(m_texts[textIndex(hex)]);
+        cached.pair = pairValue(m_texts[textIndex(hex)]);
         cached.pairKnown = true;
     }
     return cached.pair;
@@ -271,19 +271,19 @@ void FieldSet::convertValues(double red, double green, double blue)
 {
     const std::array<double, 3> v{red, green, blue};
     for (int channel = 0; channel < 3; ++channel)
-        setText(hexField(channel), HexPair(rounded(v[static_cast<std::size_t>(channel)])));
+        setText(hexField(channel), hexPair(rounded(v[static_cast<std::size_t>(channel)])));
     // Each of these writes may move a slider and run a nested conversion.
     for (int channel = 0; channel < 3; ++channel) {
         const double value = v[static_cast<std::size_t>(channel)];
         const std::string text = FormatDigits(value, "000");
         // A whole component is its own three-digit text's number.
-        if (value == RoundDown(value))
+        if (value == roundDown(value))
             setText(rgbField(channel), text, value);
         else
             setText(rgbField(channel), text);
     }
 
-    const CmykTexts cmyk = ComputeCmyk(red, green, blue);
+    const CmykTexts cmyk = computeCmyk(red, green, blue);
     setText(Field::txtC, cmyk.cyan, cmyk.cyanValue);
     setText(Field::txtM, cmyk.magenta, cmyk.magentaValue);
     setText(Field::txtY, cmyk.yellow, cmyk.yellowValue);
@@ -327,7 +327,7 @@ void FieldSet::Validate()
     for (int channel = 0; channel < 3; ++channel) {
         auto v = pairValueIn(hexField(channel));
         pairs[static_cast<std::size_t>(channel)] =
-            v ? std::optional<double>(RoundDown(*v)) : std::nullopt;
+            v ? std::optional<double>(roundDown(*v)) : std::nullopt;
     }
     for (int channel = 0; channel < 3; ++channel) {
         const auto &v = pairs[static_cast<std::size_t>(channel)];
@@ -350,7 +350,7 @@ void FieldSet::Validate()
     }
 }
 
-void FieldSet::Load()
+void FieldSet::load()
 {
     Validate();
     setText(Field::txtHEXLast, "#000000");
@@ -359,7 +359,7 @@ void FieldSet::Load()
         setText(f, "0");
 }
 
-void FieldSet::Reset()
+void FieldSet::reset()
 {
     setOptSelf(kNoOption);
     for (int channel = 0; channel < 3; ++channel)
@@ -375,18 +375,18 @@ void FieldSet::Reset()
         setValue(sliderField(channel), 0);
 }
 
-void FieldSet::ApplyColour(int red, int green, int blue)
+void FieldSet::applyColour(int red, int green, int blue)
 {
     convertValues(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }
 
-void FieldSet::ApplyPackedColour(PackedColour colour)
+void FieldSet::applyPackedColour(PackedColour colour)
 {
     const Rgb rgb = SplitColour(colour);
-    ApplyColour(rgb.red, rgb.green, rgb.blue);
+    applyColour(rgb.red, rgb.green, rgb.blue);
 }
 
-void FieldSet::NormaliseRgbField(int channel)
+void FieldSet::normaliseRgbField(int channel)
 {
     if (channel < 0 || channel > 2)
         return;
@@ -419,8 +419,8 @@ namespace {
 
 std::array<std::string, 3> pairsOf(const std::array<double, 3> &channels)
 {
-    return {HexPair(rounded(channels[0])), HexPair(rounded(channels[1])),
-            HexPair(rounded(channels[2]))};
+    return {hexPair(rounded(channels[0])), hexPair(rounded(channels[1])),
+            hexPair(rounded(channels[2]))};
 }
 
 std::array<std::string, 4> cmykArray(CmykTexts t)
@@ -435,9 +435,9 @@ void FieldSet::ConvertRgbEntry(std::string_view red, std::string_view green, std
     std::array<double, 3> channels{};
     const std::array<std::string_view, 3> entries{red, green, blue};
     for (std::size_t i = 0; i < 3; ++i)
-        channels[i] = TextToNumber(EntryRuleRgb(entries[i])).value_or(0.0);
+        channels[i] = TextToNumber(entryRuleRgb(entries[i])).value_or(0.0);
     writeEntryResult(pairsOf(channels), channels,
-                     cmykArray(ComputeCmykNonNegative(channels[0], channels[1], channels[2])));
+                     cmykArray(computeCmykNonNegative(channels[0], channels[1], channels[2])));
 }
 
 void FieldSet::ConvertHex(std::string_view red, std::string_view green, std::string_view blue)
@@ -446,20 +446,20 @@ void FieldSet::ConvertHex(std::string_view red, std::string_view green, std::str
     std::array<std::string, 3> pairs;
     const std::array<std::string_view, 3> entries{red, green, blue};
     for (std::size_t i = 0; i < 3; ++i) {
-        pairs[i] = EntryRuleHex(entries[i]);
-        channels[i] = PairValue(pairs[i]).value_or(0.0);
+        pairs[i] = entryRuleHex(entries[i]);
+        channels[i] = pairValue(pairs[i]).value_or(0.0);
         if (pairs[i].size() == 1)
             pairs[i].insert(pairs[i].begin(), '0');
     }
     writeEntryResult(pairs, channels,
-                     cmykArray(ComputeCmykNonNegative(channels[0], channels[1], channels[2])));
+                     cmykArray(computeCmykNonNegative(channels[0], channels[1], channels[2])));
 }
 
 void FieldSet::ConvertCmyk(std::string_view cyan, std::string_view magenta, std::string_view yellow,
                            std::string_view black)
 {
-    const std::array<std::string, 4> entries{EntryRuleCmyk(cyan), EntryRuleCmyk(magenta),
-                                             EntryRuleCmyk(yellow), EntryRuleCmyk(black)};
+    const std::array<std::string, 4> entries{entryRuleCmyk(cyan), entryRuleCmyk(magenta),
+                                             entryRuleCmyk(yellow), entryRuleCmyk(black)};
     std::array<double, 4> n{};
     for (std::size_t i = 0; i < 4; ++i)
         n[i] = TextToNumber(entries[i]).value_or(0.0);
@@ -467,7 +467,7 @@ void FieldSet::ConvertCmyk(std::string_view cyan, std::string_view magenta, std:
     for (std::size_t i = 0; i < 3; ++i)
         channels[i] = std::max(0.0, (100.0 - n[i] - n[3]) * 2.55);
     writeEntryResult(pairsOf(channels), channels,
-                     {entries[0], entries[1], entries[2], FormatDigits(RoundDown(n[3]), "000")});
+                     {entries[0], entries[1], entries[2], FormatDigits(roundDown(n[3]), "000")});
 }
 
 } // namespace prismal

@@ -81,13 +81,13 @@ public:
     // The main window's normalisation of the RGB, HEX and CMYK texts.
     void Validate();
     // The main window's own load defaults (the page scheme has its own).
-    void Load();
+    void load();
     // "Reset Values".
-    void Reset();
+    void reset();
     // A whole colour from outside (colour dialog, picker): the forward conversion with the
     // given components in place of the RGB texts, sliders moved through the coupling.
-    void ApplyColour(int red, int green, int blue);
-    void ApplyPackedColour(PackedColour colour);
+    void applyColour(int red, int green, int blue);
+    void applyPackedColour(PackedColour colour);
 
     // The value-entry dialog's conversions. The entry rules are applied first.
     void ConvertRgbEntry(std::string_view red, std::string_view green, std::string_view blue);
@@ -98,7 +98,7 @@ public:
     // What an RGB field holds when the user leaves it or presses Enter: a text that is empty,
     // not a number or outside 0 to 255 is brought into range by the normalisation rules
     // ("300" becomes "255"; "", "-5", "abc" become "000").
-    void NormaliseRgbField(int channel);
+    void normaliseRgbField(int channel);
 
     static Field rgbField(int channel);
     static Field hexField(int channel);

@@ -326,7 +326,7 @@ std::string HexDigits(int value)
     return out;
 }
 
-std::string HexPair(int value)
+std::string hexPair(int value)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     if (value >= 0 && value < 256)
@@ -337,7 +337,7 @@ std::string HexPair(int value)
     return digits;
 }
 
-std::optional<double> HexTextToNumber(std::string_view digits)
+std::optional<double> hexTextToNumber(std::string_view digits)
 {
     return hexToNumber(trimTrailingSpaces(digits));
 }

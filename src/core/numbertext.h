@@ -37,13 +37,13 @@ std::optional<std::string> FormatDigits(std::string_view text, std::string_view 
 std::string HexDigits(int value);
 
 // The two-character form of a HEX pair: HexDigits with a "0" in front of a single digit.
-std::string HexPair(int value);
+std::string hexPair(int value);
 
 // The same reading as TextToNumber("&H" + digits), without building that text.
-std::optional<double> HexTextToNumber(std::string_view digits);
+std::optional<double> hexTextToNumber(std::string_view digits);
 
 // Largest integer not above the value ("rounding down" throughout the system).
-inline double RoundDown(double value)
+inline double roundDown(double value)
 {
     return std::floor(value);
 }

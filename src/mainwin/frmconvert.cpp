@@ -57,10 +57,10 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
         label->setGeometry(twipsRect(kLeft[i], 120, 615, 255));
         m_labels[i] = label;
     }
-    m_command1 = new QPushButton(QStringLiteral("Command1"), this);
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    m_command1->setGeometry(twipsRect(360, 840, 1815, 375));
-    m_command1->setDefault(true);
+    m_Command1 = new QPushButton(QStringLiteral("Command1"), this);
+    m_Command1->setObjectName(QStringLiteral("Command1"));
+    m_Command1->setGeometry(twipsRect(360, 840, 1815, 375));
+    m_Command1->setDefault(true);
     for (std::size_t i = 0; i < 4; ++i) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("txt%1").arg(i + 1));
@@ -71,12 +71,12 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
     m_labels[3]->hide();
     m_entries[3]->hide();
 
-    setTabOrder(m_command1, m_entries[0]);
+    setTabOrder(m_Command1, m_entries[0]);
     for (std::size_t i = 1; i < 4; ++i)
         setTabOrder(m_entries[i - 1], m_entries[i]);
-    m_command1->setFocus();
+    m_Command1->setFocus();
 
-    connect(m_command1, &QPushButton::clicked, this, &FrmConvert::Command1_Click);
+    connect(m_Command1, &QPushButton::clicked, this, &FrmConvert::Command1_Click);
 }
 
 void FrmConvert::setMode(Mode mode)
@@ -84,8 +84,8 @@ void FrmConvert::setMode(Mode mode)
     const ModeLayout &layout = kLayouts[static_cast<int>(mode)];
     setWindowTitle(QString::fromLatin1(layout.caption));
     resize(platform::twips(layout.outerWidth - kFrameTwips), height());
-    m_command1->move(platform::twips(layout.buttonLeft), m_command1->y());
-    m_command1->setText(QString::fromLatin1(layout.button));
+    m_Command1->move(platform::twips(layout.buttonLeft), m_Command1->y());
+    m_Command1->setText(QString::fromLatin1(layout.button));
     for (std::size_t i = 0; i < 4; ++i) {
         const char *caption = layout.labels[i];
         if (caption)
@@ -116,15 +116,15 @@ void FrmConvert::Command1_Click()
     };
     const QString caption = windowTitle();
     if (caption == QLatin1String("HEX")) {
-        correct(3, EntryRuleHex);
+        correct(3, entryRuleHex);
         m_fields.ConvertHex(typed[0], typed[1], typed[2]);
     }
     if (caption == QLatin1String("RGB")) {
-        correct(3, EntryRuleRgb);
+        correct(3, entryRuleRgb);
         m_fields.ConvertRgbEntry(typed[0], typed[1], typed[2]);
     }
     if (caption == QLatin1String("CMYK")) {
-        correct(4, EntryRuleCmyk);
+        correct(4, entryRuleCmyk);
         m_fields.ConvertCmyk(typed[0], typed[1], typed[2], typed[3]);
     }
     close();

@@ -41,7 +41,7 @@ private:
     FieldSet &m_fields;
     std::array<QLabel *, 4> m_labels{};
     std::array<QLineEdit *, 4> m_entries{};
-    QPushButton *m_command1 = nullptr;
+    QPushButton *m_Command1 = nullptr;
     bool m_placed = false;
 };
 

@@ -159,9 +159,9 @@ void FrmPrismal::buildControls()
     m_txtCOLOR->setGeometry(twipsRect(2880, 1560, 1215, 1335));
 
     // The line runs from (4320, 3720) up to (4320, 600).
-    m_line2 = new ColourLine(this);
-    m_line2->setObjectName(QStringLiteral("Line2"));
-    m_line2->setGeometry(twipsRect(4320, 600, 15, 3120));
+    m_Line2 = new ColourLine(this);
+    m_Line2->setObjectName(QStringLiteral("Line2"));
+    m_Line2->setGeometry(twipsRect(4320, 600, 15, 3120));
 
     const LabelDesign labels[] = {
         {"lblRGBLast", "RGB: ", 960, 1560, {}},
@@ -314,7 +314,7 @@ void FrmPrismal::connectControls()
     for (int channel = 0; channel < 3; ++channel) {
         QLineEdit *edit = m_texts[static_cast<std::size_t>(FieldSet::rgbField(channel))];
         connect(edit, &QLineEdit::editingFinished, this,
-                [this, channel] { m_fields.NormaliseRgbField(channel); });
+                [this, channel] { m_fields.normaliseRgbField(channel); });
     }
 
     connect(m_optSelfGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -368,7 +368,7 @@ void FrmPrismal::mirror(Field field)
         break;
     }
     case Field::Line2:
-        m_line2->setColour(toQColor(m_fields.colour(Field::Line2)));
+        m_Line2->setColour(toQColor(m_fields.colour(Field::Line2)));
         break;
     case Field::optSelf:
         platform::showChoice(m_optSelfGroup, m_fields.optSelf());
@@ -380,8 +380,8 @@ void FrmPrismal::mirror(Field field)
 
 void FrmPrismal::Form_Load()
 {
-    m_fields.Load();
-    m_scheme.Load();
+    m_fields.load();
+    m_scheme.load();
     m_frmLink->refresh();
 }
 
@@ -396,7 +396,7 @@ void FrmPrismal::showEvent(QShowEvent *event)
 
 void FrmPrismal::cmdClear_Click()
 {
-    m_fields.Reset();
+    m_fields.reset();
 }
 
 void FrmPrismal::cmdExit_Click()
@@ -467,7 +467,7 @@ void FrmPrismal::cmdCnvrt_Click()
     // A cancelled dialog leaves the colour as it was.
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_fields.ApplyPackedColour(fromQColor(dialog.selectedColor()));
+    m_fields.applyPackedColour(fromQColor(dialog.selectedColor()));
 }
 
 void FrmPrismal::cmdAbout_Click()
@@ -515,7 +515,7 @@ void FrmPrismal::cmdCopyCMYK_Click()
 void FrmPrismal::cmdCpLink_Click()
 {
     // The scheme takes the colour as the summaries show it, hand edits included.
-    if (!m_scheme.Assign(m_fields.text(Field::txtHEXLast), m_fields.text(Field::txtRGBLast))) {
+    if (!m_scheme.assign(m_fields.text(Field::txtHEXLast), m_fields.text(Field::txtRGBLast))) {
         platform::showMessage(this, QStringLiteral("Please select an attribute to color."),
                               platform::MessageIcon::Information);
         return;
@@ -525,7 +525,7 @@ void FrmPrismal::cmdCpLink_Click()
 
 void FrmPrismal::cmdCode_Click()
 {
-    m_txtCode->setPlainText(qs(m_scheme.BodyTag()));
+    m_txtCode->setPlainText(qs(m_scheme.bodyTag()));
 }
 
 void FrmPrismal::cmdCopy_Click()

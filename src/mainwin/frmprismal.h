@@ -80,7 +80,7 @@ private:
     std::array<QLineEdit *, kTextFieldCount> m_texts{}; // indexed by Field
     std::array<QScrollBar *, 3> m_sliders{};
     QLineEdit *m_txtCOLOR = nullptr;
-    ColourLine *m_line2 = nullptr;
+    ColourLine *m_Line2 = nullptr;
 
     PageScheme m_scheme;
     SchemeView *m_frmLink = nullptr;

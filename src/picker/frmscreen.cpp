@@ -316,10 +316,10 @@ void FrmScreen::Picture2_DblClick()
     FieldSet &fields = m_main->fields();
     fields.setOptSelf(kNoOption);
     const Rgb rgb = SplitColour(fromQColor(hover));
-    const std::string pairs = HexPair(rgb.red) + HexPair(rgb.green) + HexPair(rgb.blue);
+    const std::string pairs = hexPair(rgb.red) + hexPair(rgb.green) + hexPair(rgb.blue);
     m_lblHEX->setText(QStringLiteral("HEX Value: ") + QString::fromStdString(pairs));
     m_lblHEX->adjustSize();
-    fields.ApplyColour(rgb.red, rgb.green, rgb.blue);
+    fields.applyColour(rgb.red, rgb.green, rgb.blue);
 }
 
 void FrmScreen::Command1_Click()

@@ -31,7 +31,7 @@ PackedColour SummaryToColour(std::string_view rgbText)
     return PackColour(sliceValue(rgbText, 0), sliceValue(rgbText, 4), sliceValue(rgbText, 8));
 }
 
-void PageScheme::Load()
+void PageScheme::load()
 {
     m_hex = {"#FFFFFF", "#000000", "#000000", "#000000", "#000000"};
     m_rgb = {"255,255,255", "000,000,000", "000,000,000", "000,000,000", "000,000,000"};
@@ -44,7 +44,7 @@ void PageScheme::select(int attribute)
     m_selected = attribute >= 0 && attribute < kAttributes ? attribute : kNone;
 }
 
-bool PageScheme::Assign(std::string_view hexSummary, std::string_view rgbSummary)
+bool PageScheme::assign(std::string_view hexSummary, std::string_view rgbSummary)
 {
     if (m_selected == kNone)
         return false;
@@ -88,7 +88,7 @@ const std::string &PageScheme::rgbText(int attribute) const
     return m_rgb[at(attribute)];
 }
 
-std::string PageScheme::BodyTag() const
+std::string PageScheme::bodyTag() const
 {
     std::string tag = "<BODY BGCOLOR=\"";
     tag += m_hex[Background];

@@ -40,7 +40,7 @@ public:
     };
 
     // The defaults and their preview: white face, black captions, nothing selected.
-    void Load();
+    void load();
 
     // Which attribute "Assign Current Color" will set; kNone when none is chosen.
     static constexpr int kNone = -1;
@@ -49,14 +49,14 @@ public:
 
     // Copies the two summaries verbatim into the selected attribute, clears the selection and
     // repaints the whole preview. False, with nothing changed, when nothing is selected.
-    bool Assign(std::string_view hexSummary, std::string_view rgbSummary);
+    bool assign(std::string_view hexSummary, std::string_view rgbSummary);
 
     const std::string &hexText(int attribute) const;
     const std::string &rgbText(int attribute) const;
     const Preview &preview() const { return m_preview; }
 
     // The HTML BODY start tag of the five HEX texts, as they stand.
-    std::string BodyTag() const;
+    std::string bodyTag() const;
 
 private:
     void paintPreview(bool fromAssignment);

@@ -40,13 +40,13 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
     setFace(this, windowFace);
     setFixedSize(twips(7380), twips(4245));
 
-    m_frame1 = new QFrame(this);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
-    m_frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_frame1->setGeometry(twipsRect(150, 60, 7080, 4050));
-    setFace(m_frame1, frameFace);
+    m_Frame1 = new QFrame(this);
+    m_Frame1->setObjectName(QStringLiteral("Frame1"));
+    m_Frame1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_Frame1->setGeometry(twipsRect(150, 60, 7080, 4050));
+    setFace(m_Frame1, frameFace);
 
-    auto *imgLogo = new QLabel(m_frame1);
+    auto *imgLogo = new QLabel(m_Frame1);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
     imgLogo->setPixmap(logoPixmap());
     imgLogo->setScaledContents(true);
@@ -65,7 +65,7 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
          twipsRect(150, 3660, 6855, 195), arial(8.25), Qt::AlignHCenter, false},
     };
     for (const LabelSpec &spec : labels) {
-        setFace(addLabel(m_frame1, spec), frameFace);
+        setFace(addLabel(m_Frame1, spec), frameFace);
     }
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -106,7 +106,7 @@ bool FrmSplash::onFrameFace(const QPoint &pos) const
 {
     // A click on a label or the logo reaches the frame too, passed up by the child that
     // ignored it; only a point that no child covers is the frame's own face.
-    return m_frame1->rect().contains(pos) && m_frame1->childAt(pos) == nullptr;
+    return m_Frame1->rect().contains(pos) && m_Frame1->childAt(pos) == nullptr;
 }
 
 bool FrmSplash::eventFilter(QObject *watched, QEvent *event)
@@ -122,7 +122,7 @@ bool FrmSplash::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-        if (watched == m_frame1) {
+        if (watched == m_Frame1) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() != Qt::LeftButton) {
                 break;

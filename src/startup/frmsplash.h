@@ -36,7 +36,7 @@ protected:
 private:
     bool onFrameFace(const QPoint &pos) const;
 
-    QFrame *m_frame1 = nullptr;
+    QFrame *m_Frame1 = nullptr;
     QPushButton *m_cmdOK = nullptr;
     bool m_frame1Pressed = false;
     bool m_dismissed = false;

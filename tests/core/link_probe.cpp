@@ -5,7 +5,7 @@
 int main()
 {
     prismal::FieldSet s;
-    s.Load();
-    s.ApplyColour(1, 2, 3);
+    s.load();
+    s.applyColour(1, 2, 3);
     return s.text(prismal::Field::txtHEXLast) == "#010203" ? 0 : 1;
 }

@@ -30,7 +30,7 @@ bool isUpperHex(char c)
 std::string checkBlues(int blueBegin, int blueEnd, int stride)
 {
     FieldSet s;
-    s.Load();
+    s.load();
     const Field cmyk[] = {Field::txtC, Field::txtM, Field::txtY, Field::txtK};
     int step = 0;
     for (int b = blueBegin; b < blueEnd; ++b)
@@ -41,7 +41,7 @@ std::string checkBlues(int blueBegin, int blueEnd, int stride)
                 const PackedColour packed = PackColour(r, g, b);
                 if (SplitColour(packed) != Rgb{r, g, b})
                     return "split " + std::to_string(packed);
-                s.ApplyPackedColour(packed);
+                s.applyPackedColour(packed);
                 const std::string where =
                     std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
                 for (const Field f : cmyk)

@@ -32,7 +32,7 @@ std::vector<int> sliders(const FieldSet &s)
 FieldSet loaded()
 {
     FieldSet s;
-    s.Load();
+    s.load();
     return s;
 }
 
@@ -166,7 +166,7 @@ TEST(FieldSet, DesignStateAndLoad)
 {
     FieldSet s;
     EXPECT_EQ(s.colour(F::txtCOLOR), kWhite);
-    s.Load();
+    s.load();
     EXPECT_EQ(rgbTexts(s), (std::vector<std::string>{"000", "000", "000"}));
     EXPECT_EQ(hexTexts(s), (std::vector<std::string>{"00", "00", "00"}));
     EXPECT_EQ(cmykTexts(s), (std::vector<std::string>{"0", "0", "0", "0"}));
@@ -201,7 +201,7 @@ TEST(FieldSet, ForwardRowsAsAWholeColour)
         SCOPED_TRACE(row.hexLast);
         FieldSet s = loaded();
         s.setValue(F::vscBlue, 99); // from some other colour
-        s.ApplyPackedColour(PackColour(row.r, row.g, row.b));
+        s.applyPackedColour(PackColour(row.r, row.g, row.b));
         expectForward(s, row);
     }
 }
@@ -258,7 +258,7 @@ TEST(FieldSet, TextsTheSliderCannotTakeConvertNothingUntilNormalised)
         Snapshot during(s);
         during.texts[0] = before.texts[0];
         EXPECT_EQ(during, before);
-        s.NormaliseRgbField(0);
+        s.normaliseRgbField(0);
         EXPECT_EQ(s.text(F::txtRGB1), std::string(normalised) == "255" ? "255" : "000");
         EXPECT_EQ(s.value(F::vscRed), std::string(normalised) == "255" ? 255 : 0);
         EXPECT_EQ(s.text(F::txtRGBLast), std::string(normalised) + ",000,000");
@@ -279,9 +279,9 @@ TEST(FieldSet, AHalfTypedFieldIsConvertedAsNormalisedWhenAnotherSliderMoves)
 TEST(FieldSet, Reset)
 {
     FieldSet s = loaded();
-    s.ApplyColour(10, 200, 5);
+    s.applyColour(10, 200, 5);
     s.setOptSelf(0);
-    s.Reset();
+    s.reset();
     EXPECT_EQ(rgbTexts(s), (std::vector<std::string>{"000", "000", "000"}));
     EXPECT_EQ(hexTexts(s), (std::vector<std::string>{"00", "00", "00"}));
     EXPECT_EQ(cmykTexts(s), (std::vector<std::string>{"0", "0", "0", "0"}));
@@ -396,7 +396,7 @@ TEST(FieldSet, ConvertHexRows)
 TEST(FieldSet, ConvertingTheColourShownMovesNoSlider)
 {
     FieldSet s = loaded();
-    s.ApplyColour(255, 128, 0);
+    s.applyColour(255, 128, 0);
     s.setOptSelf(1);
     s.setColour(F::Line2, 12345); // a repaint would overwrite it
     s.ConvertHex("ff", "80", "00");
@@ -529,16 +529,16 @@ TEST(EntryRules, CorrectOnlyWhatTheyMust)
     const std::pair<const char *, const char *> rgb[] = {
         {"", "0"}, {"300", "255"}, {"-5", "0"}, {"12.5", "12.5"}, {"abc", "0"}, {"255", "255"}};
     for (const auto &[in, out] : rgb)
-        EXPECT_EQ(EntryRuleRgb(in), out) << in;
+        EXPECT_EQ(entryRuleRgb(in), out) << in;
     const std::pair<const char *, const char *> hex[] = {
         {"FFF", "FF"}, {"ff", "ff"},   {"c", "c"}, {"", "0"},
         {"zz", "0"},   {"0FF", "0FF"}, {" f", "0"}};
     for (const auto &[in, out] : hex)
-        EXPECT_EQ(EntryRuleHex(in), out) << in;
+        EXPECT_EQ(entryRuleHex(in), out) << in;
     const std::pair<const char *, const char *> cmyk[] = {
         {"", "0"}, {"-1", "0"}, {"150", "150"}, {"7.5", "7.5"}, {"x", "0"}};
     for (const auto &[in, out] : cmyk)
-        EXPECT_EQ(EntryRuleCmyk(in), out) << in;
+        EXPECT_EQ(entryRuleCmyk(in), out) << in;
 }
 
 TEST(FieldSet, WritesOfTheSameValueTellNoOne)

@@ -143,9 +143,9 @@ TEST(HexDigits, UpperCaseWithoutLeadingZeros)
                                                   {-1, "FFFF"}, {-32768, "8000"}};
     for (const auto &[value, expected] : cases)
         EXPECT_EQ(HexDigits(value), expected) << value;
-    EXPECT_EQ(HexPair(0), "00");
-    EXPECT_EQ(HexPair(10), "0A");
-    EXPECT_EQ(HexPair(200), "C8");
+    EXPECT_EQ(hexPair(0), "00");
+    EXPECT_EQ(hexPair(10), "0A");
+    EXPECT_EQ(hexPair(200), "C8");
 }
 
 TEST(PackedColour, PackAndSplit)

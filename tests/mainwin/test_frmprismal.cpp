@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, APastedMegabyteNeitherCrashesNorHangs)
     EXPECT_EQ(bar("vscRed")->value(), 0);
     edit("txtRGB2")->setFocus(); // leaving the field normalises it
     QTest::keyClick(red, Qt::Key_Tab);
-    window->fields().NormaliseRgbField(0);
+    window->fields().normaliseRgbField(0);
     EXPECT_TRUE(red->text() == QStringLiteral("000") || red->text() == QStringLiteral("255"));
 }
 

@@ -49,7 +49,7 @@ protected:
     static QColor face(const QWidget *w) { return w->palette().color(QPalette::Window); }
     static QColor caption(const QWidget *w) { return w->palette().color(QPalette::WindowText); }
 
-    void setColour(int r, int g, int b) { window->fields().ApplyColour(r, g, b); }
+    void setColour(int r, int g, int b) { window->fields().applyColour(r, g, b); }
 
     // Selects an attribute and assigns the current colour to it.
     void assignTo(int attribute)

@@ -194,7 +194,7 @@ TEST_F(PickTest, PickReadsTheDevicePixelUnderThePointer)
 
 TEST_F(PickTest, ATransferWithoutAPickLeavesTheMainWindowAsItWas)
 {
-    main->fields().ApplyColour(51, 102, 153);
+    main->fields().applyColour(51, 102, 153);
     main->fields().setOptSelf(2);
     const auto before = allTexts();
 

@@ -10,14 +10,14 @@ namespace {
 PageScheme loaded()
 {
     PageScheme s;
-    s.Load();
+    s.load();
     return s;
 }
 
 void assign(PageScheme &s, int attribute, const char *hex, const char *rgb)
 {
     s.select(attribute);
-    ASSERT_TRUE(s.Assign(hex, rgb));
+    ASSERT_TRUE(s.assign(hex, rgb));
 }
 
 TEST(SummaryToColour, ReadsTheThreeSlices)
@@ -56,18 +56,18 @@ TEST(PageScheme, DefaultsAndTheirPreview)
     EXPECT_FALSE(p.frameCaption.has_value()) << "the system colour until the first assignment";
     EXPECT_EQ(s.selected(), PageScheme::kNone);
     EXPECT_EQ(
-        s.BodyTag(),
+        s.bodyTag(),
         R"(<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#000000" ALINK="#000000" VLINK="#000000">)");
 }
 
 TEST(PageScheme, NothingSelectedChangesNothing)
 {
     PageScheme s = loaded();
-    EXPECT_FALSE(s.Assign("#FF0000", "255,000,000"));
+    EXPECT_FALSE(s.assign("#FF0000", "255,000,000"));
     EXPECT_EQ(s.hexText(0), "#FFFFFF");
     assign(s, PageScheme::Text, "#FF0000", "255,000,000");
     EXPECT_EQ(s.selected(), PageScheme::kNone);
-    EXPECT_FALSE(s.Assign("#00FF00", "000,255,000")) << "an assignment clears the selection";
+    EXPECT_FALSE(s.assign("#00FF00", "000,255,000")) << "an assignment clears the selection";
     EXPECT_EQ(s.hexText(PageScheme::Text), "#FF0000");
 }
 
@@ -103,7 +103,7 @@ TEST(PageScheme, AssignmentsPaintThePreview)
     EXPECT_EQ(p.optionFace[PageScheme::VisitedLink], 1);
 
     EXPECT_EQ(
-        s.BodyTag(),
+        s.bodyTag(),
         R"(<BODY BGCOLOR="#010000" TEXT="#FFFFFF" LINK="#C80000" ALINK="#000000" VLINK="#000000">)");
 }
 

@@ -48,7 +48,7 @@ TEST(Startup, AboutComesAndGoesLeavingEverythingAsItWas)
     connectWindows(frmPrismal);
     frmPrismal.show();
 
-    frmPrismal.fields().ApplyColour(51, 102, 153);
+    frmPrismal.fields().applyColour(51, 102, 153);
     QTest::mouseClick(test::control<QRadioButton>(&frmPrismal, "optBGTL2"), Qt::LeftButton);
     QTest::mouseClick(test::control<QPushButton>(&frmPrismal, "cmdCpLink"), Qt::LeftButton);
     QTest::mouseClick(test::control<QPushButton>(&frmPrismal, "cmdCode"), Qt::LeftButton);
