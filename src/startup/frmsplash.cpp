@@ -4,8 +4,8 @@
 #include "artwork.h"
 #include "formparts.h"
 #include "placement.h"
-#include "windowflags.h"
 #include "twips.h"
+#include "windowflags.h"
 
 #include <QColor>
 #include <QFrame>
