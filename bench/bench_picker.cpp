@@ -9,7 +9,7 @@
 #include "capture.h"
 #include "capturewait.h"
 #include "dummycapture.h"
-#include "frmprismal.h"
+#include "fieldset.h"
 #include "frmscreen.h"
 #include "picturebox.h"
 
@@ -51,9 +51,9 @@ void BM_CaptureToPickerShown(benchmark::State &state)
         platform::setWindowCaptureForTesting(std::make_unique<platform::DummyCapture>(image));
     }
 
-    FrmPrismal main;
-    main.Form_Load();
-    auto *picker = new FrmScreen(main);
+    FieldSet fields;
+    fields.load();
+    auto *picker = new FrmScreen(fields);
     picker->show();
     if (!QTest::qWaitForWindowExposed(picker)) {
         state.SkipWithError("the picker was never shown");

@@ -28,7 +28,8 @@ bool isSlider(Field field)
 
 std::size_t sliderIndex(Field field)
 {
-    return static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::vscRed);
+    return static_cast<std::size_t>(std::find(kSliderFields.begin(), kSliderFields.end(), field) -
+                                    kSliderFields.begin());
 }
 
 int rounded(double value)
@@ -42,8 +43,6 @@ std::string plainInteger(int value)
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
     return std::string(buf.data(), res.ptr);
 }
-
-constexpr std::array<Field, 4> kCmykFields{Field::txtC, Field::txtM, Field::txtY, Field::txtK};
 
 } // namespace
 
@@ -59,17 +58,17 @@ FieldSet::FieldSet()
 
 Field FieldSet::rgbField(int channel)
 {
-    return static_cast<Field>(static_cast<int>(Field::txtRGB1) + channel);
+    return kRgbFields.at(static_cast<std::size_t>(channel));
 }
 
 Field FieldSet::hexField(int channel)
 {
-    return static_cast<Field>(static_cast<int>(Field::txtHEX1) + channel);
+    return kHexFields.at(static_cast<std::size_t>(channel));
 }
 
 Field FieldSet::sliderField(int channel)
 {
-    return static_cast<Field>(static_cast<int>(Field::vscRed) + channel);
+    return kSliderFields.at(static_cast<std::size_t>(channel));
 }
 
 const std::string &FieldSet::text(Field field) const

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,67 @@ enum class Field : std::uint8_t
     optSelf,  // which notation the value-entry dialog takes
 };
 
-inline constexpr int kTextFieldCount = 13;
+// The text fields lead the set, so that a field's position in it indexes the texts.
+inline constexpr int kTextFieldCount = static_cast<int>(Field::txtPANT) + 1;
 inline constexpr int kNoOption = -1;
+
+// The fields of each notation, in the order of their components.
+inline constexpr std::array<Field, 3> kRgbFields{Field::txtRGB1, Field::txtRGB2, Field::txtRGB3};
+inline constexpr std::array<Field, 3> kHexFields{Field::txtHEX1, Field::txtHEX2, Field::txtHEX3};
+inline constexpr std::array<Field, 4> kCmykFields{Field::txtC, Field::txtM, Field::txtY,
+                                                  Field::txtK};
+inline constexpr std::array<Field, 3> kSliderFields{Field::vscRed, Field::vscGreen, Field::vscBlue};
+
+// The notation a field of the RGB, HEX or CMYK fields belongs to, as the index of its notation
+// option (0 RGB, 1 HEX, 2 CMYK); nothing for the summaries, sliders, swatch, line and options.
+constexpr std::optional<int> notationOf(Field field)
+{
+    switch (field) {
+    case Field::txtRGB1:
+    case Field::txtRGB2:
+    case Field::txtRGB3:
+        return 0;
+    case Field::txtHEX1:
+    case Field::txtHEX2:
+    case Field::txtHEX3:
+        return 1;
+    case Field::txtC:
+    case Field::txtM:
+    case Field::txtY:
+    case Field::txtK:
+        return 2;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The inverse: the fields of a notation option, in the order of their components; none for an
+// index that names no notation.
+constexpr std::span<const Field> notationFields(int notation)
+{
+    switch (notation) {
+    case 0:
+        return kRgbFields;
+    case 1:
+        return kHexFields;
+    case 2:
+        return kCmykFields;
+    default:
+        return {};
+    }
+}
+
+static_assert(
+    [] {
+        for (int notation = 0; notation < 3; ++notation)
+            for (const Field field : notationFields(notation))
+                if (notationOf(field) != notation)
+                    return false;
+        return notationFields(0).size() + notationFields(1).size() + notationFields(2).size() == 10;
+    }(),
+    "notationOf and notationFields are each other's inverse over the ten notation fields");
+static_assert(!notationOf(Field::txtRGBLast) && !notationOf(Field::vscRed) &&
+              !notationOf(Field::optSelf) && notationFields(kNoOption).empty());
 
 // The main window's field set: the only store of the current colour, and the procedures
 // that convert it.

@@ -2,17 +2,17 @@
 #include "frmconvert.h"
 
 #include "conversion.h"
+#include "formparts.h"
 #include "placement.h"
 #include "twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 namespace prismal {
 
-using platform::twipsRect;
+using forms::twipsRect;
 
 namespace {
 
@@ -40,15 +40,13 @@ constexpr ModeLayout kLayouts[] = {
 FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
     : QWidget(parent, Qt::Window), m_fields(fields)
 {
-    setObjectName(QStringLiteral("frmConvert"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 255));
-    setPalette(pal);
-    setAutoFillBackground(true);
     // The main window's font: the labels' boxes are sized for it ("Magenta" fills its own).
-    setFont(QFont(QStringLiteral("Arial"), 8));
-    resize(platform::twipsSize(2505, 1305));
+    // The caption is the mode's.
+    forms::setUpWindow(
+        this, {"frmConvert", nullptr, QColor(192, 255, 255), QFont(QStringLiteral("Arial"), 8)});
+    resize(forms::twipsSize(2505, 1305));
+    // Centred at the width of the mode it is opened in.
+    forms::centreOnFirstShow(this);
 
     static const int kLeft[] = {120, 960, 1800, 2520};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -83,8 +81,8 @@ void FrmConvert::setMode(Mode mode)
 {
     const ModeLayout &layout = kLayouts[static_cast<int>(mode)];
     setWindowTitle(QString::fromLatin1(layout.caption));
-    resize(platform::twips(layout.outerWidth - kFrameTwips), height());
-    m_Command1->move(platform::twips(layout.buttonLeft), m_Command1->y());
+    resize(forms::twips(layout.outerWidth - kFrameTwips), height());
+    m_Command1->move(forms::twips(layout.buttonLeft), m_Command1->y());
     m_Command1->setText(QString::fromLatin1(layout.button));
     for (std::size_t i = 0; i < 4; ++i) {
         const char *caption = layout.labels[i];
@@ -128,15 +126,6 @@ void FrmConvert::Command1_Click()
         m_fields.ConvertCmyk(typed[0], typed[1], typed[2], typed[3]);
     }
     close();
-}
-
-void FrmConvert::showEvent(QShowEvent *event)
-{
-    if (!m_placed && !event->spontaneous()) {
-        m_placed = true;
-        platform::centreOnScreen(this);
-    }
-    QWidget::showEvent(event);
 }
 
 } // namespace prismal

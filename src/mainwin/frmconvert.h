@@ -19,6 +19,7 @@ class FrmConvert : public QWidget
 {
     Q_OBJECT
 public:
+    // In the order of the notation options, whose index opens the dialog in a mode.
     enum class Mode
     {
         Rgb,
@@ -34,15 +35,15 @@ public:
     // Converts what was typed into the field set, then closes.
     void Command1_Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     FieldSet &m_fields;
     std::array<QLabel *, 4> m_labels{};
     std::array<QLineEdit *, 4> m_entries{};
     QPushButton *m_Command1 = nullptr;
-    bool m_placed = false;
 };
+
+static_assert(notationFields(static_cast<int>(FrmConvert::Mode::Rgb)).front() == Field::txtRGB1 &&
+              notationFields(static_cast<int>(FrmConvert::Mode::Hex)).front() == Field::txtHEX1 &&
+              notationFields(static_cast<int>(FrmConvert::Mode::Cmyk)).front() == Field::txtC);
 
 } // namespace prismal

@@ -4,12 +4,14 @@
 #include "buttongroup.h"
 #include "clipboard.h"
 #include "colourline.h"
+#include "formparts.h"
 #include "frmconvert.h"
 #include "messagebox.h"
 #include "placement.h"
 #include "qtcolour.h"
 #include "schemeview.h"
 #include "twips.h"
+#include "windowreturn.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -27,14 +29,14 @@
 
 namespace prismal {
 
-using platform::twipsRect;
+using forms::addButton;
+using forms::addLabel;
+using forms::twipsRect;
+using forms::utf8;
 
 namespace {
 
 const QColor kFace(255, 224, 192);
-
-// The RGB, HEX and CMYK fields lead the field set; a double-click on one enters a value.
-constexpr std::size_t kNotationFields = static_cast<std::size_t>(Field::txtK) + 1;
 
 QString qs(const std::string &text)
 {
@@ -82,23 +84,15 @@ struct LabelDesign
     QColor colour;
 };
 
-QString utf8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
 } // namespace
 
 FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmPrismal"));
-    setWindowTitle(QStringLiteral("Prismal"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFace);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Arial"), 8));
-    resize(platform::twipsSize(6120, 6945));
+    forms::setUpWindow(this, {"frmPrismal", "Prismal", kFace, QFont(QStringLiteral("Arial"), 8)});
+    // The main window lives from start to exit, whatever closes.
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(forms::twipsSize(6120, 6945));
+    forms::centreOnFirstShow(this);
 
     buildControls();
     setTabOrderFromTable();
@@ -116,15 +110,10 @@ FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
 
 FrmPrismal::~FrmPrismal()
 {
-    // The secondary windows are top-level and would otherwise ask a half-destroyed window to
-    // show itself as they go.
-    for (QPointer<QWidget> *window : {&m_about, &m_picker, &m_convert}) {
-        if (*window) {
-            disconnect(*window, nullptr, this, nullptr);
-            (*window)->removeEventFilter(this);
-            delete window->data();
-        }
-    }
+    // The secondary windows are top-level: nothing else would take them down with this one.
+    delete m_about.data();
+    delete m_picker.data();
+    delete m_convert.data();
 }
 
 void FrmPrismal::buildControls()
@@ -174,15 +163,11 @@ void FrmPrismal::buildControls()
         {"lblSlB", "Blue", 5760, 120, QColor(0, 0, 255)},
     };
     for (const auto &entry : labels) {
-        auto *label = new QLabel(utf8(entry.caption), this);
-        label->setObjectName(QString::fromLatin1(entry.name));
-        if (entry.colour.isValid()) {
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, entry.colour);
-            label->setPalette(pal);
-        }
-        label->move(twipsRect(entry.left, entry.top, 0, 0).topLeft());
-        label->adjustSize(); // sized to its text
+        addLabel(this, {.name = QString::fromLatin1(entry.name),
+                        .caption = utf8(entry.caption),
+                        .box = twipsRect(entry.left, entry.top, 0, 0),
+                        .sizedToText = true,
+                        .colour = entry.colour});
     }
 
     static const char *const kSliderNames[] = {"vscRed", "vscGreen", "vscBlue"};
@@ -235,11 +220,9 @@ void FrmPrismal::buildControls()
          120, 6480, 3975, 375},
     };
     for (const auto &entry : buttons) {
-        auto *button = new QPushButton(utf8(entry.caption), this);
-        button->setObjectName(QString::fromLatin1(entry.name));
-        if (entry.toolTip)
-            button->setToolTip(utf8(entry.toolTip));
-        button->setGeometry(twipsRect(entry.left, entry.top, entry.width, entry.height));
+        QPushButton *button =
+            addButton(this, {entry.name, entry.caption, entry.toolTip,
+                             twipsRect(entry.left, entry.top, entry.width, entry.height)});
         button->setAutoDefault(false);
         this->*entry.member = button;
     }
@@ -331,8 +314,9 @@ void FrmPrismal::connectControls()
     connect(m_cmdCopyCMYK, &QPushButton::clicked, this, &FrmPrismal::cmdCopyCMYK_Click);
     connect(m_cmdSelf, &QPushButton::clicked, this, &FrmPrismal::cmdSelf_Click);
     connect(m_cmdCnvrt, &QPushButton::clicked, this, &FrmPrismal::cmdCnvrt_Click);
-    for (std::size_t i = 0; i < kNotationFields; ++i)
-        m_texts[i]->installEventFilter(this);
+    for (const auto &entry : kTextFields)
+        if (notationOf(entry.field))
+            m_texts[static_cast<std::size_t>(entry.field)]->installEventFilter(this);
     connect(m_cmdCpLink, &QPushButton::clicked, this, &FrmPrismal::cmdCpLink_Click);
     connect(m_cmdCode, &QPushButton::clicked, this, &FrmPrismal::cmdCode_Click);
     connect(m_cmdCopy, &QPushButton::clicked, this, &FrmPrismal::cmdCopy_Click);
@@ -356,9 +340,12 @@ void FrmPrismal::mirror(Field field)
     case Field::vscRed:
     case Field::vscGreen:
     case Field::vscBlue: {
-        QScrollBar *bar = m_sliders[index - static_cast<std::size_t>(Field::vscRed)];
-        const QSignalBlocker blocker(bar);
-        bar->setValue(m_fields.value(field));
+        for (int channel = 0; channel < 3; ++channel)
+            if (FieldSet::sliderField(channel) == field) {
+                QScrollBar *bar = m_sliders[static_cast<std::size_t>(channel)];
+                const QSignalBlocker blocker(bar);
+                bar->setValue(m_fields.value(field));
+            }
         break;
     }
     case Field::txtCOLOR: {
@@ -371,7 +358,7 @@ void FrmPrismal::mirror(Field field)
         m_Line2->setColour(toQColor(m_fields.colour(Field::Line2)));
         break;
     case Field::optSelf:
-        platform::showChoice(m_optSelfGroup, m_fields.optSelf());
+        forms::showChoice(m_optSelfGroup, m_fields.optSelf());
         break;
     default:
         break;
@@ -385,15 +372,6 @@ void FrmPrismal::Form_Load()
     m_frmLink->refresh();
 }
 
-void FrmPrismal::showEvent(QShowEvent *event)
-{
-    if (!m_placed && !event->spontaneous()) {
-        m_placed = true;
-        platform::centreOnScreen(this);
-    }
-    QWidget::showEvent(event);
-}
-
 void FrmPrismal::cmdClear_Click()
 {
     m_fields.reset();
@@ -405,40 +383,32 @@ void FrmPrismal::cmdExit_Click()
     QCoreApplication::exit(0);
 }
 
-QWidget *FrmPrismal::openOwned(QPointer<QWidget> &slot, const WindowFactory &factory)
+template <class Window>
+Window *FrmPrismal::openOwned(QPointer<Window> &slot, const std::function<Window *()> &factory)
 {
     if (!slot) {
         slot = factory();
-        if (slot) {
-            // Shown again as the other window closes, whichever way it closes: while it is
-            // still visible, or Qt would take its closing for the last window's and quit.
-            slot->installEventFilter(this);
-            connect(slot, &QObject::destroyed, this, [this] { show(); });
-        }
+        forms::returnOnClose(slot, this);
     }
     return slot;
 }
 
 bool FrmPrismal::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close &&
-        (watched == m_about || watched == m_picker || watched == m_convert)) {
-        show();
-    } else if (event->type() == QEvent::MouseButtonDblClick) {
-        for (std::size_t i = 0; i < kNotationFields; ++i)
-            if (watched == m_texts[i]) {
-                fieldDoubleClicked(static_cast<Field>(i));
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (const auto &entry : kTextFields)
+            if (watched == m_texts[static_cast<std::size_t>(entry.field)]) {
+                if (const auto notation = notationOf(entry.field))
+                    fieldDoubleClicked(*notation);
                 break;
             }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmPrismal::fieldDoubleClicked(Field field)
+void FrmPrismal::fieldDoubleClicked(int notation)
 {
     // A double-click chooses the field's notation, then enters a value in it.
-    const auto index = static_cast<int>(field);
-    const int notation = index < 3 ? 0 : index < 6 ? 1 : 2;
     m_fields.setOptSelf(notation);
     cmdSelf_Click();
 }
@@ -447,15 +417,15 @@ void FrmPrismal::cmdSelf_Click()
 {
     const int notation = m_fields.optSelf();
     if (notation == kNoOption) {
-        platform::showMessage(this,
-                              QStringLiteral("Please check a unit which you wish to convert."),
-                              platform::MessageIcon::None);
+        forms::showMessage(this, QStringLiteral("Please check a unit which you wish to convert."),
+                           forms::MessageIcon::None);
         return;
     }
     hide();
     // The dialog deletes itself when closed, so this always makes a fresh one.
-    QWidget *dialog = openOwned(m_convert, [this] { return new FrmConvert(m_fields); });
-    static_cast<FrmConvert *>(dialog)->setMode(static_cast<FrmConvert::Mode>(notation));
+    FrmConvert *dialog =
+        openOwned<FrmConvert>(m_convert, [this] { return new FrmConvert(m_fields); });
+    dialog->setMode(static_cast<FrmConvert::Mode>(notation));
     dialog->show();
 }
 
@@ -516,8 +486,8 @@ void FrmPrismal::cmdCpLink_Click()
 {
     // The scheme takes the colour as the summaries show it, hand edits included.
     if (!m_scheme.assign(m_fields.text(Field::txtHEXLast), m_fields.text(Field::txtRGBLast))) {
-        platform::showMessage(this, QStringLiteral("Please select an attribute to color."),
-                              platform::MessageIcon::Information);
+        forms::showMessage(this, QStringLiteral("Please select an attribute to color."),
+                           forms::MessageIcon::Information);
         return;
     }
     m_frmLink->refresh();

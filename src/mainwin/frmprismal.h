@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fieldset.h"
+#include "frmconvert.h"
 #include "pagescheme.h"
 
 #include <QPointer>
@@ -55,13 +56,12 @@ public:
     void cmdCopyCMYK_Click();
     void cmdSelf_Click();
     void cmdCnvrt_Click();
-    QWidget *convertWindow() const { return m_convert; }
+    FrmConvert *convertWindow() const { return m_convert; }
     void cmdCpLink_Click();
     void cmdCode_Click();
     void cmdCopy_Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -70,8 +70,11 @@ private:
     void connectControls();
     void mirror(Field field);
     void copySummary(Field summary);
-    QWidget *openOwned(QPointer<QWidget> &slot, const WindowFactory &factory);
-    void fieldDoubleClicked(Field field);
+    // The window in the slot, made by the factory unless it is still open; this window is
+    // shown again as it closes.
+    template <class Window>
+    Window *openOwned(QPointer<Window> &slot, const std::function<Window *()> &factory);
+    void fieldDoubleClicked(int notation);
 
     FieldSet m_fields;
 
@@ -95,8 +98,7 @@ private:
     WindowFactory m_pickerFactory;
     QPointer<QWidget> m_about;
     QPointer<QWidget> m_picker;
-    QPointer<QWidget> m_convert;
-    bool m_placed = false;
+    QPointer<FrmConvert> m_convert;
 };
 
 } // namespace prismal

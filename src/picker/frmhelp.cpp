@@ -1,31 +1,23 @@
 // SPDX-License-Identifier: MIT
 #include "frmhelp.h"
 
+#include "formparts.h"
 #include "placement.h"
 #include "twips.h"
 
-#include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace prismal {
 
-using platform::twipsRect;
+using forms::twipsRect;
 
-FrmHelp::FrmHelp(QWidget *returnTo, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_returnTo(returnTo)
+FrmHelp::FrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("frmHelp"));
-    setWindowTitle(QStringLiteral("How to use Screen Capture"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 255, 192));
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Arial"), 8));
-    resize(platform::twipsSize(6345, 3105));
-    platform::centreOnScreen(this);
+    forms::setUpWindow(this, {"frmHelp", "How to use Screen Capture", QColor(192, 255, 192),
+                              QFont(QStringLiteral("Arial"), 8)});
+    resize(forms::twipsSize(6345, 3105));
+    forms::centreOnFirstShow(this);
 
     m_Text1 = new QPlainTextEdit(this);
     m_Text1->setObjectName(QStringLiteral("Text1"));
@@ -77,18 +69,6 @@ void FrmHelp::Form_Load()
 void FrmHelp::cmdOK_Click()
 {
     close();
-}
-
-void FrmHelp::closeEvent(QCloseEvent *event)
-{
-    // The picker comes back before this window goes, whichever way it closes: were no window
-    // of the program visible for a moment, Qt would take this for the last one and quit.
-    if (!m_returned && m_returnTo) {
-        m_returned = true;
-        m_returnTo->show();
-        m_returnTo->activateWindow();
-    }
-    event->accept();
 }
 
 } // namespace prismal

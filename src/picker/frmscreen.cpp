@@ -4,12 +4,13 @@
 #include "capture.h"
 #include "capturewait.h"
 #include "clipboard.h"
+#include "formparts.h"
 #include "frmhelp.h"
-#include "frmprismal.h"
 #include "numbertext.h"
 #include "picturebox.h"
 #include "qtcolour.h"
 #include "twips.h"
+#include "windowreturn.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -18,21 +19,20 @@
 #include <QScrollBar>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace prismal {
 
-using platform::kTwipsPerPixel;
-using platform::twips;
-using platform::twipsRect;
+using forms::addButton;
+using forms::addLabel;
+using forms::kTwipsPerPixel;
+using forms::twips;
+using forms::twipsRect;
+using forms::utf8;
 
 namespace {
 
 const QColor kFace(255, 255, 192);
-
-QString utf8(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // A scroll-bar limit in twips as the 16-bit integer a scroll bar holds; a limit beyond that
 // range (a screen of more than 2184 pixels) is held at the range's end.
@@ -66,17 +66,11 @@ int clientPixels(int outerTwips, int frame)
 
 } // namespace
 
-FrmScreen::FrmScreen(FrmPrismal &main, QWidget *parent) : QWidget(parent, Qt::Window), m_main(&main)
+FrmScreen::FrmScreen(FieldSet &fields, const QWidget *framedLike, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_fields(fields), m_framedLike(framedLike)
 {
-    setObjectName(QStringLiteral("frmScreen"));
-    setWindowTitle(QStringLiteral("Active Window Color Conversion"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFace);
-    pal.setColor(QPalette::WindowText, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFont(QFont(QStringLiteral("Arial"), 8));
+    forms::setUpWindow(this, {"frmScreen", "Active Window Color Conversion", kFace,
+                              QFont(QStringLiteral("Arial"), 8)});
     // Not centred: the client area opens near the screen's top-left corner.
     setGeometry(twipsRect(60, 390, 6810, 5265));
 
@@ -118,11 +112,10 @@ void FrmScreen::buildControls()
         {&m_lblHEX, "lblHEX", "", 240, 4800},
     };
     for (const auto &spec : labels) {
-        auto *label = new QLabel(utf8(spec.caption), this);
-        label->setObjectName(QString::fromLatin1(spec.name));
-        label->move(twipsRect(spec.left, spec.top, 0, 0).topLeft());
-        label->adjustSize(); // sized to its text
-        *spec.slot = label;
+        *spec.slot = addLabel(this, {.name = QString::fromLatin1(spec.name),
+                                     .caption = utf8(spec.caption),
+                                     .box = twipsRect(spec.left, spec.top, 0, 0),
+                                     .sizedToText = true});
     }
 
     const auto scrollBar = [this](const char *name, int top) {
@@ -156,11 +149,8 @@ void FrmScreen::buildControls()
         {&m_cmdHelp, "cmdHelp", "Help", nullptr, 2400},
     };
     for (const auto &spec : buttons) {
-        auto *button = new QPushButton(utf8(spec.caption), this);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        if (spec.toolTip)
-            button->setToolTip(utf8(spec.toolTip));
-        button->setGeometry(twipsRect(120, spec.top, 1935, 375));
+        QPushButton *button = addButton(
+            this, {spec.name, spec.caption, spec.toolTip, twipsRect(120, spec.top, 1935, 375)});
         // Enter presses the focused button, as the space bar does.
         button->setAutoDefault(true);
         *spec.slot = button;
@@ -187,15 +177,15 @@ void FrmScreen::buildControls()
 
 void FrmScreen::Form_Load()
 {
-    // This window is not framed yet; the main window, framed by the same window manager, has a
-    // frame like it will have. The frame is taken once, so that the scroll bars at their
-    // minimum always give back the opening size.
-    m_frame = frameExtent(m_main && m_main->isVisible() ? static_cast<QWidget *>(m_main) : this);
+    // This window is not framed yet; the window that opens it, framed by the same window
+    // manager, has a frame like it will have. The frame is taken once, so that the scroll bars
+    // at their minimum always give back the opening size.
+    m_frame = frameExtent(m_framedLike && m_framedLike->isVisible() ? m_framedLike.data() : this);
     m_clientAtLoad = size();
     m_viewerAtLoad = m_Picture2->size();
 
     const QSize outer = m_clientAtLoad + m_frame;
-    const QSize screen = platform::screenSizeTwips(this);
+    const QSize screen = forms::screenSizeTwips(this);
     m_hscHt->setRange(scrollLimit(static_cast<long long>(outer.height()) * kTwipsPerPixel),
                       scrollLimit(screen.height() - 5LL));
     m_hscWd->setRange(scrollLimit(static_cast<long long>(outer.width()) * kTwipsPerPixel),
@@ -280,8 +270,10 @@ FrmHelp *FrmScreen::helpWindow() const
 void FrmScreen::cmdHelp_Click()
 {
     hide();
-    if (!m_help)
-        m_help = new FrmHelp(this);
+    if (!m_help) {
+        m_help = new FrmHelp;
+        forms::returnOnClose(m_help, this);
+    }
     m_help->show();
     m_help->activateWindow();
 }
@@ -311,40 +303,26 @@ void FrmScreen::Picture2_DblClick()
 {
     const QColor hover = m_Picture1->backColor();
     m_Picture3->setBackColor(hover);
-    if (!m_main)
-        return;
-    FieldSet &fields = m_main->fields();
-    fields.setOptSelf(kNoOption);
+    m_fields.setOptSelf(kNoOption);
     const Rgb rgb = SplitColour(fromQColor(hover));
     const std::string pairs = hexPair(rgb.red) + hexPair(rgb.green) + hexPair(rgb.blue);
     m_lblHEX->setText(QStringLiteral("HEX Value: ") + QString::fromStdString(pairs));
     m_lblHEX->adjustSize();
-    fields.applyColour(rgb.red, rgb.green, rgb.blue);
+    m_fields.applyColour(rgb.red, rgb.green, rgb.blue);
 }
 
 void FrmScreen::Command1_Click()
 {
-    returnToMainWindow();
     close();
-}
-
-void FrmScreen::returnToMainWindow()
-{
-    if (m_returned)
-        return;
-    m_returned = true;
-    // The main window has held the picked colour since the double-click; nothing is copied.
-    if (m_main) {
-        m_main->show();
-        m_main->fields().Validate();
-    }
 }
 
 void FrmScreen::closeEvent(QCloseEvent *event)
 {
-    // The close box and the system's close command return as "Copy The Selected Color" does;
-    // the main window is shown before this one goes, or Qt would take it for the last window.
-    returnToMainWindow();
+    // The close box and the system's close command end the picker as "Copy The Selected Color"
+    // does. The field set has held the picked colour since the double-click; nothing is copied,
+    // it is only normalised.
+    if (!std::exchange(m_validated, true))
+        m_fields.Validate();
     event->accept();
 }
 

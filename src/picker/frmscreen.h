@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fieldset.h"
+
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -12,19 +14,22 @@ class QScrollBar;
 namespace prismal {
 
 class FrmHelp;
-class FrmPrismal;
 class PictureBox;
 
 // The screen colour picker: captures the active window into its viewer, shows the colour under
-// the pointer, and a double-click makes that colour the main window's current colour.
+// the pointer, and a double-click makes that colour the current colour of the field set.
 //
 // It deletes itself when closed, so every "From Screen" after a close gets a fresh one.
-// However it closes, the main window is shown again and normalised first.
+// However it closes, the field set is normalised as it goes; the window that opened it is shown
+// again by whoever opened it.
 class FrmScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit FrmScreen(FrmPrismal &main, QWidget *parent = nullptr);
+    // framedLike: a visible window already framed by the window manager, whose frame this one
+    // will have too (none: this window's own, once it is framed).
+    explicit FrmScreen(FieldSet &fields, const QWidget *framedLike = nullptr,
+                       QWidget *parent = nullptr);
     ~FrmScreen() override;
 
     // Run once by the constructor: records the opening sizes, sets the scroll bars' limits.
@@ -56,10 +61,10 @@ private:
     void buildControls();
     void capture();
     void showAgain();
-    void returnToMainWindow();
     void viewerDoubleClicked(QPointF position);
 
-    QPointer<FrmPrismal> m_main;
+    FieldSet &m_fields;
+    QPointer<const QWidget> m_framedLike;
     QPointer<FrmHelp> m_help;
 
     QScrollBar *m_hscHt = nullptr;
@@ -82,7 +87,7 @@ private:
     bool m_capturing = false;
     // Whether the hover swatch holds a colour read from the picture now shown.
     bool m_hoverCurrent = false;
-    bool m_returned = false;
+    bool m_validated = false;
 };
 
 } // namespace prismal

@@ -39,7 +39,7 @@ SchemeView::SchemeView(PageScheme &scheme, QWidget *parent)
         auto *opt = new QRadioButton(QString::fromLatin1(kCaptions[i]), this);
         opt->setObjectName(QStringLiteral("optBGTL%1").arg(i));
         // "Text" is a little shorter than the others.
-        opt->setGeometry(platform::twipsRect(120, kTop[i], 1215, i == 1 ? 195 : 255));
+        opt->setGeometry(forms::twipsRect(120, kTop[i], 1215, i == 1 ? 195 : 255));
         opt->setAutoFillBackground(true);
         m_group->addButton(opt, i);
         m_options[static_cast<std::size_t>(i)] = opt;
@@ -85,7 +85,7 @@ void SchemeView::refresh()
     for (std::size_t i = 0; i < m_options.size(); ++i)
         paint(m_options[i], toQColor(p.optionFace[i]), toQColor(p.optionCaption[i]));
 
-    platform::showChoice(m_group, m_scheme.selected());
+    forms::showChoice(m_group, m_scheme.selected());
 }
 
 } // namespace prismal

@@ -12,26 +12,18 @@
 
 namespace prismal {
 
-using namespace startup;
-using platform::centreOnScreen;
-using platform::twips;
-using platform::twipsRect;
+using namespace forms;
 
 FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
 {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About Prismal"));
-    setWindowIcon(appIcon());
-    setAttribute(Qt::WA_DeleteOnClose);
-    // The window font, for every control that names none of its own.
-    setFont(arial(8.25));
     const QColor face(255, 192, 128);
-    setFace(this, face);
+    setUpWindow(this, {"frmAbout", "About Prismal", face, arial(8.25)});
+    setWindowIcon(startup::appIcon());
     resize(twips(5595), twips(1785));
 
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));
-    image1->setPixmap(logoPixmap());
+    image1->setPixmap(startup::logoPixmap());
     image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     image1->setGeometry(twipsRect(120, 120, 2250, 1485));
 
@@ -41,9 +33,9 @@ FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
         {QStringLiteral("lblF"), QStringLiteral("for Windows 95/NT"),
          twipsRect(3120, 360, 1605, 225), arial(9, true), Qt::AlignLeft, true},
         {QStringLiteral("lblG"), QStringLiteral("Another fine product from Larkwell"),
-         twipsRect(2520, 720, 2610, 210), font(), Qt::AlignLeft, true},
+         twipsRect(2520, 720, 2610, 210), std::nullopt, Qt::AlignLeft, true},
         {QStringLiteral("lblV"), QStringLiteral("www.larkwell.example"),
-         twipsRect(2520, 960, 3015, 210), font(), Qt::AlignLeft, true},
+         twipsRect(2520, 960, 3015, 210), std::nullopt, Qt::AlignLeft, true},
     };
     for (const LabelSpec &spec : labels) {
         setFace(addLabel(this, spec), face);
@@ -58,19 +50,12 @@ FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
     m_cmdOK->setFocus();
     connect(m_cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
 
-    centreOnScreen(this);
+    centreOnFirstShow(this);
 }
 
 void FrmAbout::cmdOK_Click()
 {
     close();
-}
-
-void FrmAbout::closeEvent(QCloseEvent *event)
-{
-    if (hideOnFirstClose(this, event, m_closed)) {
-        emit closed();
-    }
 }
 
 } // namespace prismal

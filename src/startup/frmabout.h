@@ -8,8 +8,7 @@ class QPushButton;
 namespace prismal {
 
 // The About window: the program's name, version, platform and maker beside the logo. It
-// deletes itself when closed, by its OK button, its close box or the system's close command,
-// and emits closed() once.
+// deletes itself when closed, by its OK button, its close box or the system's close command.
 class FrmAbout : public QWidget
 {
     Q_OBJECT
@@ -18,17 +17,8 @@ public:
 
     void cmdOK_Click();
 
-signals:
-    // Emitted once, as the window closes: after it is hidden and before the close is complete,
-    // so that a window shown in answer is up before Qt looks for a last window closed.
-    void closed();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     QPushButton *m_cmdOK = nullptr;
-    bool m_closed = false;
 };
 
 } // namespace prismal

@@ -17,10 +17,7 @@
 
 namespace prismal {
 
-using namespace startup;
-using platform::centreOnScreen;
-using platform::twips;
-using platform::twipsRect;
+using namespace forms;
 
 namespace {
 
@@ -31,13 +28,10 @@ const QColor frameFace(255, 255, 128);
 
 FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setUpWindow(this, {"frmSplash", nullptr, windowFace, arial(8.25)});
     // A splash-type window: no decorations, so no title bar, no close box and nothing to drag
     // it by, and most task bars leave it out.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFont(arial(8.25));
-    setFace(this, windowFace);
     setFixedSize(twips(7380), twips(4245));
 
     m_Frame1 = new QFrame(this);
@@ -48,7 +42,7 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
 
     auto *imgLogo = new QLabel(m_Frame1);
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setPixmap(logoPixmap());
+    imgLogo->setPixmap(startup::logoPixmap());
     imgLogo->setScaledContents(true);
     imgLogo->setGeometry(twipsRect(1680, 960, 2655, 2280));
 
@@ -84,7 +78,7 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
     // Qt sets no skip-taskbar state on X11, and some task bars list splash windows regardless.
     prismal::platform::setSkipTaskbar(this);
 
-    centreOnScreen(this);
+    centreOnFirstShow(this);
 }
 
 void FrmSplash::cmdOK_Click()
@@ -148,13 +142,6 @@ void FrmSplash::showEvent(QShowEvent *event)
     // Window managers do not all focus a splash window by themselves (openbox does not), and
     // without the focus no key press would reach it.
     activateWindow();
-}
-
-void FrmSplash::closeEvent(QCloseEvent *event)
-{
-    if (hideOnFirstClose(this, event, m_dismissed)) {
-        emit dismissed();
-    }
 }
 
 } // namespace prismal

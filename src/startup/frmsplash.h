@@ -10,8 +10,8 @@ namespace prismal {
 
 // The splash window shown at start: logo, maker, platform and version on a borderless window
 // that stays out of the task bar. The OK button, any key that produces a character, a click on
-// the frame's bare face, or any other way of closing it all dismiss it: it closes, deletes
-// itself and emits dismissed(), once.
+// the frame's bare face, or any other way of closing it all dismiss it: it closes and deletes
+// itself.
 class FrmSplash : public QWidget
 {
     Q_OBJECT
@@ -23,15 +23,9 @@ public:
     void Form_KeyPress(char16_t keyAscii);
     void Frame1_Click();
 
-signals:
-    // Emitted once, as the window closes: after it is hidden and before the close is complete,
-    // so that a window shown in answer is up before Qt looks for a last window closed.
-    void dismissed();
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     bool onFrameFace(const QPoint &pos) const;
@@ -39,7 +33,6 @@ private:
     QFrame *m_Frame1 = nullptr;
     QPushButton *m_cmdOK = nullptr;
     bool m_frame1Pressed = false;
-    bool m_dismissed = false;
 };
 
 } // namespace prismal

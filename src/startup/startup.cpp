@@ -5,19 +5,22 @@
 #include "frmprismal.h"
 #include "frmscreen.h"
 #include "frmsplash.h"
+#include "windowreturn.h"
 
 namespace prismal {
 
 void connectWindows(FrmPrismal &frmPrismal)
 {
     frmPrismal.setAboutFactory([] { return new FrmAbout; });
-    frmPrismal.setPickerFactory([&frmPrismal] { return new FrmScreen(frmPrismal); });
+    frmPrismal.setPickerFactory(
+        [&frmPrismal] { return new FrmScreen(frmPrismal.fields(), &frmPrismal); });
 }
 
 FrmSplash *showSplash(FrmPrismal &frmPrismal)
 {
     auto *splash = new FrmSplash;
-    QObject::connect(splash, &FrmSplash::dismissed, &frmPrismal, &QWidget::show);
+    // Dismissing the splash, however that happens, shows the main window.
+    forms::returnOnClose(splash, &frmPrismal);
     splash->show();
     return splash;
 }

@@ -44,7 +44,8 @@ protected:
 
         main = std::make_unique<prismal::FrmPrismal>();
         main->Form_Load();
-        main->setPickerFactory([this] { return new prismal::FrmScreen(*main); });
+        main->setPickerFactory(
+            [this] { return new prismal::FrmScreen(main->fields(), main.get()); });
         main->show();
     }
 

@@ -36,7 +36,7 @@ TEST_F(FrmHelpTest, TheHelpTextExactly)
     EXPECT_EQ(FrmHelp::helpText(), expected);
 
     // In the window: the title, an empty line, then the paragraph, wrapped at the field's width.
-    FrmHelp help(nullptr);
+    FrmHelp help;
     const QTextDocument *doc = help.text()->document();
     ASSERT_EQ(doc->blockCount(), 3);
     EXPECT_EQ(doc->findBlockByNumber(0).text(), QStringLiteral("How to use Screen Capture"));
@@ -63,7 +63,7 @@ TEST_F(FrmHelpTest, HelpReplacesThePickerAndOkBringsItBackAsItWas)
         EXPECT_FALSE(main->isVisible());
         EXPECT_TRUE(help->isVisible());
         EXPECT_EQ(help->windowTitle(), QStringLiteral("How to use Screen Capture"));
-        EXPECT_EQ(help->size(), platform::twipsSize(6345, 3105));
+        EXPECT_EQ(help->size(), forms::twipsSize(6345, 3105));
         EXPECT_EQ(help->focusWidget(), help->text());
 
         // Every other window of the program is hidden: closing this one must not end it.

@@ -33,7 +33,7 @@ TEST_F(FrmScreenTest, OpensAtTheTopLeftWithItsCaptionAndControls)
     EXPECT_TRUE(picker->isWindow());
     EXPECT_TRUE(picker->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(picker->windowTitle(), QStringLiteral("Active Window Color Conversion"));
-    EXPECT_EQ(picker->geometry(), platform::twipsRect(60, 390, 6810, 5265));
+    EXPECT_EQ(picker->geometry(), forms::twipsRect(60, 390, 6810, 5265));
     EXPECT_EQ(picker->palette().color(QPalette::Window), QColor(255, 255, 192));
 
     struct Tip
@@ -51,7 +51,7 @@ TEST_F(FrmScreenTest, OpensAtTheTopLeftWithItsCaptionAndControls)
         EXPECT_EQ(b->text(), QString::fromLatin1(t.caption));
         EXPECT_EQ(b->toolTip(), QString::fromLatin1(t.toolTip));
     }
-    EXPECT_EQ(picker->viewer()->geometry(), platform::twipsRect(2160, 960, 4575, 4215));
+    EXPECT_EQ(picker->viewer()->geometry(), forms::twipsRect(2160, 960, 4575, 4215));
     EXPECT_EQ(picker->findChild<QLabel *>(QStringLiteral("lblWWid"))->text(),
               QStringLiteral("Window Width : "));
 
@@ -86,7 +86,7 @@ TEST_F(FrmScreenTest, ScrollBarsStartAtTheOpeningSizeAndReachTheScreenLessFiveTw
     // Also run on a screen of 3000 pixels, 45000 twips (see CMakeLists.txt): the width's
     // limit is held at the 16-bit range's end.
     FrmScreen *picker = openPicker();
-    const QSize screen = platform::screenSizeTwips(picker);
+    const QSize screen = forms::screenSizeTwips(picker);
     ASSERT_LE(screen.width(), 32767);
     const QSize opening = outerSize(picker);
     const QSize viewer = picker->viewer()->size();
@@ -101,7 +101,7 @@ TEST_F(FrmScreenTest, ScrollBarsStartAtTheOpeningSizeAndReachTheScreenLessFiveTw
          {Case{picker->heightBar(), opening.height(), screen.height(), &QSize::height},
           Case{picker->widthBar(), opening.width(), screen.width(), &QSize::width}}) {
         SCOPED_TRACE(c.bar->objectName().toStdString());
-        EXPECT_EQ(c.bar->minimum(), c.opening * platform::kTwipsPerPixel);
+        EXPECT_EQ(c.bar->minimum(), c.opening * forms::kTwipsPerPixel);
         EXPECT_EQ(c.bar->maximum(), c.screen - 5);
         EXPECT_EQ(c.bar->value(), c.bar->minimum());
         EXPECT_EQ(c.bar->singleStep(), 1);
@@ -112,15 +112,15 @@ TEST_F(FrmScreenTest, ScrollBarsStartAtTheOpeningSizeAndReachTheScreenLessFiveTw
     // At its maximum each bar makes that dimension the screen's size less 5 twips, and the
     // viewer grows by as much; the other dimension stays.
     picker->heightBar()->setValue(picker->heightBar()->maximum());
-    EXPECT_EQ(outerSize(picker).height(), platform::twips(screen.height() - 5));
+    EXPECT_EQ(outerSize(picker).height(), forms::twips(screen.height() - 5));
     EXPECT_EQ(outerSize(picker).width(), opening.width());
     EXPECT_EQ(picker->viewer()->height(),
               viewer.height() + outerSize(picker).height() - opening.height());
     picker->widthBar()->setValue(picker->widthBar()->maximum());
-    EXPECT_EQ(outerSize(picker).width(), platform::twips(screen.width() - 5));
+    EXPECT_EQ(outerSize(picker).width(), forms::twips(screen.width() - 5));
     EXPECT_EQ(picker->viewer()->width(),
               viewer.width() + outerSize(picker).width() - opening.width());
-    EXPECT_EQ(picker->viewer()->pos(), platform::twipsRect(2160, 960, 0, 0).topLeft());
+    EXPECT_EQ(picker->viewer()->pos(), forms::twipsRect(2160, 960, 0, 0).topLeft());
 
     // Back at the minimum, the window has its opening size again.
     picker->heightBar()->setValue(picker->heightBar()->minimum());
@@ -143,7 +143,7 @@ TEST_F(FrmScreenTest, ADraggedFrameKeepsTheViewerMarginsAndLeavesTheBarsAlone)
 
     // The next change of a bar sets that dimension to its value again.
     picker->heightBar()->setValue(heightValue + 15);
-    EXPECT_EQ(outerSize(picker).height(), platform::twips(heightValue + 15));
+    EXPECT_EQ(outerSize(picker).height(), forms::twips(heightValue + 15));
     EXPECT_EQ(picker->width(), opening.width() + 100);
 
     // Far smaller than the opening size: the viewer is empty, never of a negative size.

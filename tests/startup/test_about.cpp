@@ -13,7 +13,7 @@ namespace {
 using prismal::FrmAbout;
 using prismal::test::control;
 
-class About : public prismal::test::OneWindow<FrmAbout, &FrmAbout::closed>
+class About : public prismal::test::OneWindow<FrmAbout>
 {
 protected:
     QPushButton *cmdOK() const { return control<QPushButton>(window, "cmdOK"); }

@@ -13,7 +13,7 @@ namespace {
 using prismal::FrmSplash;
 using prismal::test::control;
 
-class Splash : public prismal::test::OneWindow<FrmSplash, &FrmSplash::dismissed>
+class Splash : public prismal::test::OneWindow<FrmSplash>
 {
 protected:
     QFrame *frame1() const { return control<QFrame>(window, "Frame1"); }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "windowreturn.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,7 +12,6 @@
 #include <QWidget>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <memory>
 
 namespace prismal::test {
 
@@ -39,15 +40,15 @@ inline void expectCentred(const QWidget *window)
     EXPECT_LE(std::abs(off.y()), 16) << "frame " << window->frameGeometry().y();
 }
 
-// One window of a kind that deletes itself when closed and says so with a signal: shown for
-// each test, and watched for that signal.
-template <class Window, void (Window::*closedSignal)()> class OneWindow : public ::testing::Test
+// One window of a kind that deletes itself when closed: shown for each test, and watched for
+// its closing.
+template <class Window> class OneWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         window = new Window;
-        closed = std::make_unique<QSignalSpy>(window.data(), closedSignal);
+        forms::onClosing(window, [this] { ++closings; });
         window->show();
     }
 
@@ -59,26 +60,26 @@ protected:
 
     void expectClosedAndReleased()
     {
-        EXPECT_EQ(closed->count(), 1);
+        EXPECT_EQ(closings, 1);
         releaseClosed();
         EXPECT_TRUE(window.isNull()) << "the window was not released";
     }
 
     void expectStillUp()
     {
-        EXPECT_EQ(closed->count(), 0);
+        EXPECT_EQ(closings, 0);
         releaseClosed();
         const Window *shown = window.data();
         ASSERT_NE(shown, nullptr) << "the window was released";
         EXPECT_TRUE(shown->isVisible());
     }
 
-    // A window that the receiver of the signal shows comes up before this one is gone, so
-    // the application never sees its last window close on the way.
+    // A window shown as this one closes comes up before this one is gone, so the application
+    // never sees its last window close on the way.
     template <class Close> void expectNoLastWindowClosed(Close closeIt)
     {
         QWidget next;
-        QObject::connect(window, closedSignal, &next, &QWidget::show);
+        forms::returnOnClose(window, &next);
         QSignalSpy lastWindowClosed(qGuiApp, &QGuiApplication::lastWindowClosed);
         closeIt();
         expectClosedAndReleased();
@@ -87,7 +88,7 @@ protected:
     }
 
     QPointer<Window> window;
-    std::unique_ptr<QSignalSpy> closed;
+    int closings = 0;
 };
 
 } // namespace prismal::test

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 #include <vector>
 
-namespace prismal::platform {
+namespace prismal::forms {
 
 void showChoice(QButtonGroup *group, int id)
 {
@@ -26,4 +26,4 @@ void showChoice(QButtonGroup *group, int id)
     group->setExclusive(true);
 }
 
-} // namespace prismal::platform
+} // namespace prismal::forms

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace prismal::platform {
+namespace prismal::forms {
 
 // Qt's logical DPI is 96 on every screen (HiDPI goes through the device pixel ratio), so 1440
 // twips to the inch make 15 twips to a logical pixel.
@@ -32,4 +32,4 @@ QSize twipsSize(int width, int height);
 // screen when no widget is given; an empty size when there is no screen at all.
 QSize screenSizeTwips(const QWidget *onScreenOf = nullptr);
 
-} // namespace prismal::platform
+} // namespace prismal::forms

@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "formparts.h"
 
-#include <QCloseEvent>
-#include <QColor>
 #include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
-#include <utility>
 
-namespace prismal::startup {
+namespace prismal::forms {
 
 QFont arial(qreal points, bool bold)
 {
@@ -27,32 +25,47 @@ void setFace(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
+void setUpWindow(QWidget *window, const WindowDesign &design)
+{
+    window->setObjectName(QString::fromLatin1(design.name));
+    if (design.title)
+        window->setWindowTitle(utf8(design.title));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setFont(design.font);
+    setFace(window, design.face);
+}
+
 QLabel *addLabel(QWidget *parent, const LabelSpec &spec)
 {
     auto *label = new QLabel(spec.caption, parent);
     label->setObjectName(spec.name);
-    label->setFont(spec.font);
+    if (spec.font)
+        label->setFont(*spec.font);
+    if (spec.colour.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, spec.colour);
+        label->setPalette(palette);
+    }
     label->setAlignment(spec.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     const QRect &box = spec.box;
     label->setGeometry(box);
     if (spec.sizedToText) {
         label->resize(label->sizeHint());
-        if (spec.alignment & Qt::AlignRight) {
+        if (spec.alignment & Qt::AlignRight)
             label->move(box.x() + box.width() - label->width(), box.y());
-        }
     }
     return label;
 }
 
-bool hideOnFirstClose(QWidget *window, QCloseEvent *event, bool &closedBefore)
+QPushButton *addButton(QWidget *parent, const ButtonSpec &spec)
 {
-    event->accept();
-    if (std::exchange(closedBefore, true)) {
-        return false;
-    }
-    window->hide();
-    return true;
+    auto *button = new QPushButton(utf8(spec.caption), parent);
+    button->setObjectName(QString::fromLatin1(spec.name));
+    if (spec.toolTip)
+        button->setToolTip(utf8(spec.toolTip));
+    button->setGeometry(spec.box);
+    return button;
 }
 
-} // namespace prismal::startup
+} // namespace prismal::forms

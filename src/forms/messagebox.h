@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace prismal::platform {
+namespace prismal::forms {
 
 enum class MessageIcon
 {
@@ -17,4 +17,4 @@ enum class MessageIcon
 // the user dismisses it.
 void showMessage(QWidget *parent, const QString &text, MessageIcon icon);
 
-} // namespace prismal::platform
+} // namespace prismal::forms

@@ -3,7 +3,7 @@
 
 #include <QMessageBox>
 
-namespace prismal::platform {
+namespace prismal::forms {
 
 void showMessage(QWidget *parent, const QString &text, MessageIcon icon)
 {
@@ -15,4 +15,4 @@ void showMessage(QWidget *parent, const QString &text, MessageIcon icon)
     box.exec();
 }
 
-} // namespace prismal::platform
+} // namespace prismal::forms

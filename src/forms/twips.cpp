@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace prismal::platform {
+namespace prismal::forms {
 
 QRect twipsRect(int left, int top, int width, int height)
 {
@@ -29,4 +29,4 @@ QSize screenSizeTwips(const QWidget *onScreenOf)
                  clamp16(static_cast<long long>(pixels.height()) * kTwipsPerPixel));
 }
 
-} // namespace prismal::platform
+} // namespace prismal::forms

@@ -11,8 +11,8 @@
 
 namespace {
 
-using prismal::platform::MessageIcon;
-using prismal::platform::showMessage;
+using prismal::forms::MessageIcon;
+using prismal::forms::showMessage;
 
 // What the modal box looked like while it was up.
 struct Seen

@@ -3,11 +3,11 @@
 
 class QButtonGroup;
 
-namespace prismal::platform {
+namespace prismal::forms {
 
 // Shows a model's choice in an exclusive button group without telling anyone: checks the
 // button with that id, or clears every button for an id that names none. An exclusive group
 // cannot be emptied while it is exclusive, so clearing lifts that for the moment.
 void showChoice(QButtonGroup *group, int id);
 
-} // namespace prismal::platform
+} // namespace prismal::forms

@@ -9,11 +9,11 @@
 
 namespace {
 
-using prismal::platform::kTwipsPerPixel;
-using prismal::platform::screenSizeTwips;
-using prismal::platform::twips;
-using prismal::platform::twipsRect;
-using prismal::platform::twipsSize;
+using prismal::forms::kTwipsPerPixel;
+using prismal::forms::screenSizeTwips;
+using prismal::forms::twips;
+using prismal::forms::twipsRect;
+using prismal::forms::twipsSize;
 
 struct TwipsCase
 {

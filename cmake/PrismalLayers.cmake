@@ -1,0 +1,62 @@
+# SPDX-License-Identifier: MIT
+# The program's libraries form a plain layering: each may use only libraries of lower layers,
+# never one of its own layer or above. Layers, from the bottom:
+#   0  prismal_core                 the colour core: the standard library only
+#   1  prismal_scheme_model         the page scheme and its tag, toolkit-free
+#   2  prismal_platform             the windowing system and the desktop
+#   2  prismal_forms                what every window shares
+#   3  prismal_scheme               the scheme's preview
+#   4  prismal_mainwin              the main window and its dialogs
+#   4  prismal_picker               the screen colour picker
+#   4  prismal_startup_ui           splash, About, artwork
+#   5  prismal_startup              the start-up order
+#   6  prismal                      the program
+set(PRISMAL_LAYERS
+    prismal_core=0 prismal_scheme_model=1 prismal_platform=2 prismal_forms=2 prismal_scheme=3
+    prismal_mainwin=4 prismal_picker=4 prismal_startup_ui=4 prismal_startup=5 prismal=6)
+
+function(prismal_layer_of target out)
+    set(${out} "" PARENT_SCOPE)
+    foreach(entry IN LISTS PRISMAL_LAYERS)
+        string(REPLACE "=" ";" pair "${entry}")
+        list(GET pair 0 name)
+        list(GET pair 1 layer)
+        if(name STREQUAL target)
+            set(${out} ${layer} PARENT_SCOPE)
+        endif()
+    endforeach()
+endfunction()
+
+# Run once every target is declared, so that no later target_link_libraries() slips past it.
+# A prismal_ library that a layered one uses must have a layer itself.
+function(prismal_check_layers)
+    foreach(entry IN LISTS PRISMAL_LAYERS)
+        string(REPLACE "=" ";" pair "${entry}")
+        list(GET pair 0 target)
+        list(GET pair 1 layer)
+        if(NOT TARGET ${target})
+            continue()
+        endif()
+        set(used)
+        foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+            get_target_property(linked ${target} ${property})
+            if(linked)
+                list(APPEND used ${linked})
+            endif()
+        endforeach()
+        foreach(dependency IN LISTS used)
+            # Qt's resource objects (qt_add_resources) belong to the library that holds them.
+            if(NOT dependency MATCHES "^prismal_" OR dependency MATCHES "_resources_[0-9]+$")
+                continue()
+            endif()
+            prismal_layer_of(${dependency} dependency_layer)
+            if(dependency_layer STREQUAL "")
+                message(FATAL_ERROR "${dependency} (used by ${target}) has no layer in PRISMAL_LAYERS")
+            endif()
+            if(NOT dependency_layer LESS layer)
+                message(FATAL_ERROR "${target} (layer ${layer}) must not use ${dependency} "
+                                    "(layer ${dependency_layer}): libraries use only lower layers")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
