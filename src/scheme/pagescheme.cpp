@@ -88,18 +88,45 @@ const std::string &PageScheme::rgbText(int attribute) const
     return m_rgb[at(attribute)];
 }
 
+std::string escapedAttribute(std::string_view value)
+{
+    std::string escaped;
+    escaped.reserve(value.size());
+    for (const char c : value) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 std::string PageScheme::bodyTag() const
 {
+    // The HEX texts come from summaries the user can edit; escaped, no edit can end its
+    // attribute or the tag early. A well-formed colour ("#" and six digits) needs no escaping.
     std::string tag = "<BODY BGCOLOR=\"";
-    tag += m_hex[Background];
+    tag += escapedAttribute(m_hex[Background]);
     tag += "\" TEXT=\"";
-    tag += m_hex[Text];
+    tag += escapedAttribute(m_hex[Text]);
     tag += "\" LINK=\"";
-    tag += m_hex[Links];
+    tag += escapedAttribute(m_hex[Links]);
     tag += "\" ALINK=\"";
-    tag += m_hex[ActiveLink];
+    tag += escapedAttribute(m_hex[ActiveLink]);
     tag += "\" VLINK=\"";
-    tag += m_hex[VisitedLink];
+    tag += escapedAttribute(m_hex[VisitedLink]);
     tag += "\">";
     return tag;
 }

@@ -67,4 +67,8 @@ private:
     int m_selected = kNone;
 };
 
+// The value as the text of a double-quoted HTML attribute: "&", '"', "<" and ">" as character
+// references, everything else as it is.
+std::string escapedAttribute(std::string_view value);
+
 } // namespace prismal

@@ -48,3 +48,31 @@ want = {"bgcolor": "#FFFFFF", "text": "#000000", "link": "#800000",
 sys.exit(0 if Body.attrs == want else "parsed " + repr(Body.attrs))
 ' || fail "the tag does not parse to the scheme"
 log "main window: the BODY tag parses to the scheme"
+
+# An edited HEX summary assigned to "Visited Link" stays inside its attribute: the tag is still
+# one start tag with the five attributes, the edited text their value.
+click_at "$MAIN_WINDOW" $(twips_centre 1440 2040 1335 375) # the HEX summary
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 20 '"><script>x</script>'
+click_at "$MAIN_WINDOW" $(twips_centre 240 4680 1215 255)  # "Visited Link", inside the frame
+click_at "$MAIN_WINDOW" $(twips_centre 120 5160 1935 375)  # Assign Current Color
+click_at "$MAIN_WINDOW" $(twips_centre 2160 5160 1935 375) # Generate Code
+click_at "$MAIN_WINDOW" $(twips_centre 120 6480 3975 375)  # Copy Code To The Clipboard
+expect_clipboard '<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#800000" ALINK="#000000" VLINK="&quot;&gt;&lt;script&gt;x&lt;/script&gt;">'
+clipboard_text | python3 -c '
+import sys
+from html.parser import HTMLParser
+
+class Tags(HTMLParser):
+    seen = []
+    def handle_starttag(self, tag, attrs):
+        Tags.seen.append((tag, dict(attrs)))
+    def handle_data(self, data):
+        Tags.seen.append(("data", data))
+
+Tags().feed(sys.stdin.read())
+want = [("body", {"bgcolor": "#FFFFFF", "text": "#000000", "link": "#800000",
+                  "alink": "#000000", "vlink": "\"><script>x</script>"})]
+sys.exit(0 if Tags.seen == want else "parsed " + repr(Tags.seen))
+' || fail "an edited summary broke out of its attribute"
+log "main window: an edited summary stays inside its attribute"

@@ -107,6 +107,31 @@ TEST(PageScheme, AssignmentsPaintThePreview)
         R"(<BODY BGCOLOR="#010000" TEXT="#FFFFFF" LINK="#C80000" ALINK="#000000" VLINK="#000000">)");
 }
 
+TEST(PageScheme, EditedSummariesCannotLeaveTheirAttribute)
+{
+    struct Case
+    {
+        const char *hex;
+        const char *attribute;
+    };
+    const Case cases[] = {
+        {"#0AC805", "#0AC805"},
+        {"\"><script>x</script>", "&quot;&gt;&lt;script&gt;x&lt;/script&gt;"},
+        {"#A&B", "#A&amp;B"},
+        {"&quot;", "&amp;quot;"},
+        {"red' onload='x", "red' onload='x"},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hex);
+        PageScheme s = loaded();
+        assign(s, PageScheme::Text, c.hex, "000,000,000");
+        EXPECT_EQ(s.hexText(PageScheme::Text), c.hex) << "the scheme keeps the text as typed";
+        EXPECT_EQ(s.bodyTag(), std::string(R"(<BODY BGCOLOR="#FFFFFF" TEXT=")") + c.attribute +
+                                   R"(" LINK="#000000" ALINK="#000000" VLINK="#000000">)");
+    }
+}
+
 TEST(PageScheme, HandTypedSummariesAreCopiedVerbatim)
 {
     PageScheme s = loaded();
