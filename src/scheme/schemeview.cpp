@@ -104,6 +104,8 @@ void SchemeView::paintBadges(QPainter &painter)
     const int right = platform::twipsRect(kBadgeRight, 0, 0, 0).left();
     for (int i = PageScheme::Text; i < PageScheme::kAttributes; ++i) {
         const ContrastCheck &c = check(i);
+        if (c.badge.empty())
+            continue; // not loaded yet
         const QRect row = option(i)->geometry();
         const QString text =
             metrics.elidedText(QString::fromStdString(c.badge), Qt::ElideRight, right - left - 4);
