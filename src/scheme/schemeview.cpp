@@ -109,8 +109,8 @@ void SchemeView::paintBadges(QPainter &painter)
         const QRect row = option(i)->geometry();
         const QString text =
             metrics.elidedText(QString::fromStdString(c.badge), Qt::ElideRight, right - left - 4);
-        QRect box(left, row.top() + (row.height() - metrics.height()) / 2,
-                  metrics.horizontalAdvance(text) + 4, metrics.height());
+        const QRect box(left, row.top() + (row.height() - metrics.height()) / 2,
+                        metrics.horizontalAdvance(text) + 4, metrics.height());
         // Below AA for normal text the badge is drawn inverted, so that it stands out.
         if (c.verdict < ContrastVerdict::AA) {
             painter.fillRect(box, ink);
