@@ -4,9 +4,11 @@
 #include "buttongroup.h"
 #include "clipboard.h"
 #include "colourline.h"
+#include "copyascss.h"
 #include "formparts.h"
 #include "frmconvert.h"
 #include "messagebox.h"
+#include "pagecss.h"
 #include "placement.h"
 #include "qtcolour.h"
 #include "schemeview.h"
@@ -193,6 +195,8 @@ void FrmPrismal::buildControls()
     m_txtCode->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtCode->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_txtCode->setTabChangesFocus(true);
+    // The scheme as it stands, not as the field shows it.
+    addCopyAsCss(m_txtCode, [this] { return qs(pageCss(m_scheme)); });
 
     const ButtonDesign buttons[] = {
         {&FrmPrismal::m_cmdCopyRGB, "cmdCopyRGB", "Copy", "Copy the RGB Value to the clipboard",

@@ -5,9 +5,13 @@
 #include "qtcolour.h"
 #include "twips.h"
 
+#include <QActionGroup>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace prismal {
 
@@ -21,6 +25,22 @@ void paint(QWidget *widget, const QColor &face, const QColor &caption)
     pal.setColor(QPalette::WindowText, caption);
     widget->setPalette(pal);
 }
+
+struct VisionChoice
+{
+    Vision vision;
+    const char *name;
+};
+constexpr VisionChoice kVisions[] = {{Vision::Normal, "Normal vision"},
+                                     {Vision::Protanopia, "Protanopia"},
+                                     {Vision::Deuteranopia, "Deuteranopia"},
+                                     {Vision::Tritanopia, "Tritanopia"},
+                                     {Vision::Greyscale, "Greyscale"}};
+
+// The badges stand between the end of the option captions (1335 twips) and the frame's right
+// part (from 2700 twips), which stays empty so that it shows the plain background.
+constexpr int kBadgeLeft = 1395;
+constexpr int kBadgeRight = 2700;
 
 } // namespace
 
@@ -64,10 +84,81 @@ void SchemeView::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::Light));
     painter.drawRect(border.translated(1, 1));
 
-    const QRect captionBox(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+    const QString text = caption();
+    const QRect captionBox(6, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
     painter.fillRect(captionBox, palette().color(QPalette::Window));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(captionBox, Qt::AlignCenter, title());
+    painter.drawText(captionBox, Qt::AlignCenter, text);
+    paintBadges(painter);
+}
+
+void SchemeView::paintBadges(QPainter &painter)
+{
+    // Black or white, whichever reads better on the face as it is painted.
+    const PackedColour face = fromQColor(palette().color(QPalette::Window));
+    const bool blackReads = contrastRatio(face, kBlack) >= contrastRatio(face, kWhite);
+    const QColor ink = blackReads ? Qt::black : Qt::white;
+    const QColor paper = blackReads ? Qt::white : Qt::black;
+    const QFontMetrics metrics(font());
+    const int left = forms::twipsRect(kBadgeLeft, 0, 0, 0).left();
+    const int right = forms::twipsRect(kBadgeRight, 0, 0, 0).left();
+    for (int i = PageScheme::Text; i < PageScheme::kAttributes; ++i) {
+        const ContrastCheck &c = check(i);
+        if (c.badge.empty())
+            continue; // not loaded yet
+        const QRect row = option(i)->geometry();
+        const QString text =
+            metrics.elidedText(QString::fromStdString(c.badge), Qt::ElideRight, right - left - 4);
+        const QRect box(left, row.top() + (row.height() - metrics.height()) / 2,
+                        metrics.horizontalAdvance(text) + 4, metrics.height());
+        // Below AA for normal text the badge is drawn inverted, so that it stands out.
+        if (c.verdict < ContrastVerdict::AA) {
+            painter.fillRect(box, ink);
+            painter.setPen(paper);
+        } else {
+            painter.setPen(ink);
+        }
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
+}
+
+void SchemeView::contextMenuEvent(QContextMenuEvent *event)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto *group = new QActionGroup(menu);
+    for (const auto &choice : kVisions) {
+        QAction *action = menu->addAction(QString::fromLatin1(choice.name));
+        action->setCheckable(true);
+        action->setChecked(choice.vision == m_vision);
+        group->addAction(action);
+        const Vision vision = choice.vision;
+        connect(action, &QAction::triggered, this, [this, vision] { setVision(vision); });
+    }
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void SchemeView::setVision(Vision vision)
+{
+    if (vision == m_vision)
+        return;
+    m_vision = vision;
+    refresh();
+}
+
+const ContrastCheck &SchemeView::check(int attribute) const
+{
+    return m_checks[static_cast<std::size_t>(
+        std::clamp(attribute, 0, PageScheme::kAttributes - 1))];
+}
+
+QString SchemeView::caption() const
+{
+    for (const auto &choice : kVisions)
+        if (choice.vision == m_vision && m_vision != Vision::Normal)
+            return title() + QStringLiteral(" (%1)").arg(QString::fromLatin1(choice.name));
+    return title();
 }
 
 QRadioButton *SchemeView::option(int attribute) const
@@ -80,10 +171,21 @@ QRadioButton *SchemeView::option(int attribute) const
 void SchemeView::refresh()
 {
     const PageScheme::Preview &p = m_scheme.preview();
-    const QColor caption = p.frameCaption ? toQColor(*p.frameCaption) : m_systemCaption;
-    paint(this, toQColor(p.frameFace), caption);
+    const auto seen = [this](PackedColour colour) {
+        return toQColor(simulateVision(m_vision, colour));
+    };
+    const QColor frameCaption =
+        p.frameCaption ? seen(*p.frameCaption) : seen(fromQColor(m_systemCaption));
+    paint(this, seen(p.frameFace), frameCaption);
     for (std::size_t i = 0; i < m_options.size(); ++i)
-        paint(m_options[i], toQColor(p.optionFace[i]), toQColor(p.optionCaption[i]));
+        paint(m_options[i], seen(p.optionFace[i]), seen(p.optionCaption[i]));
+
+    for (int i = PageScheme::Text; i < PageScheme::kAttributes; ++i) {
+        auto &c = m_checks[static_cast<std::size_t>(i)];
+        c = checkContrast(m_scheme, i);
+        option(i)->setToolTip(QString::fromStdString(c.toolTip));
+    }
+    update();
 
     forms::showChoice(m_group, m_scheme.selected());
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "colourvision.h"
+#include "contrast.h"
 #include "pagescheme.h"
 
 #include <QGroupBox>
@@ -12,7 +14,9 @@ class QRadioButton;
 namespace prismal {
 
 // The frame that previews the page scheme: its face shows the background, each option's
-// caption its attribute's colour. The option group is the scheme's selection.
+// caption its attribute's colour. The option group is the scheme's selection. Beside the
+// captions of text and links, badges tell how well each reads on the background; the frame's
+// context menu shows the preview as a person with a colour-vision deficiency sees it.
 class SchemeView : public QGroupBox
 {
     Q_OBJECT
@@ -23,11 +27,25 @@ public:
     void refresh();
     QRadioButton *option(int attribute) const;
 
+    // The vision the preview is painted for. Only the painting changes: the scheme, and the
+    // badges' ratios, stay those of the real colours.
+    Vision vision() const { return m_vision; }
+    void setVision(Vision vision);
+    // The contrast check shown beside an attribute's caption (empty for the background).
+    const ContrastCheck &check(int attribute) const;
+    // The frame caption as drawn: the designed caption, and which vision the preview shows.
+    QString caption() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void paintBadges(QPainter &painter);
+
     PageScheme &m_scheme;
+    Vision m_vision = Vision::Normal;
+    std::array<ContrastCheck, PageScheme::kAttributes> m_checks{};
     std::array<QRadioButton *, PageScheme::kAttributes> m_options{};
     QButtonGroup *m_group = nullptr;
     QColor m_systemCaption;
