@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Prismal's entry: the main window is created and loaded out of sight, the splash greets the
-// user, and dismissing it shows the main window.
+// Prismal's entry: the command line is read first, and its tasks that need no window end here.
+// Otherwise the main window is created and loaded out of sight, the splash greets the user, and
+// dismissing it shows the main window.
 #include "artwork.h"
+#include "commandline.h"
 #include "frmprismal.h"
 #include "startup.h"
 
@@ -9,6 +11,10 @@
 
 int main(int argc, char **argv)
 {
+    const prismal::cli::Start start = prismal::cli::handleCommandLine(argc, argv);
+    if (!start.runGui)
+        return start.exitCode;
+
     QApplication app(argc, argv);
     QApplication::setWindowIcon(prismal::startup::appIcon());
 
@@ -17,5 +23,9 @@ int main(int argc, char **argv)
     prismal::connectWindows(frmPrismal);
     prismal::showSplash(frmPrismal);
 
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    if (start.printOnExit)
+        return prismal::cli::printColour(frmPrismal.fields().text(prismal::Field::txtHEXLast),
+                                         exitCode);
+    return exitCode;
 }
