@@ -48,6 +48,13 @@ run 0 -- --convert 0AC805
 [[ $(cat "$scratch/out") == $'RGB: 010,200,005\nHEX: #0AC805\nCMYK: 074,0,076,022' ]] ||
     fail "--convert printed '$(cat "$scratch/out")'"
 
+# The command line loads nothing of the GUI: no Qt Gui or Widgets library enters the process.
+run 0 LD_DEBUG=files -- --convert 10,200,5 --json
+if grep -E 'file=[^ ]*libQt6(Gui|Widgets)' "$scratch/err" >/dev/null; then
+    fail "--convert loaded $(grep -oE 'libQt6(Gui|Widgets)[^ ]*' "$scratch/err" | sort -u | tr '\n' ' ')"
+fi
+grep -q 'file=[^ ]*libQt6Core' "$scratch/err" || fail "LD_DEBUG showed no libraries at all"
+
 # No display in every way Qt could look for one.
 expect_no_display --
 expect_no_display -- --print
