@@ -53,7 +53,8 @@ QStringList withoutToolkitOptions(int argc, char **argv, ToolkitOptions &toolkit
         bool known = false;
         for (const std::string_view flag : kQtFlags)
             known = known || name == flag;
-        if (known)
+        // QApplication also takes its style in one word.
+        if (known || name.starts_with("style=") || name.starts_with("stylesheet="))
             continue;
         for (const std::string_view option : kQtOptionsWithValue)
             known = known || name == option;
