@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target over everything that reads a text the user typed: the number-text rules,
-// Validate on arbitrary field texts, the three entry conversions and the RGB-field editing.
+// Validate on arbitrary field texts, the three entry conversions, the RGB-field editing and a
+// colour given on the command line.
 // Besides crashes and sanitizer reports it checks what must hold afterwards.
+#include "colourargument.h"
 #include "conversion.h"
 #include "fieldset.h"
 #include "numbertext.h"
@@ -76,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data + 1), size - 1);
     FieldSet s;
     s.load();
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
     case 0: {
         const auto n = TextToNumber(input);
         (void)RoundToInteger(input);
@@ -127,6 +129,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         }
         s.Validate();
         checkNormalised(s);
+        break;
+    }
+    case 6: {
+        // The first byte picks the notation, the rest is the colour as given.
+        if (input.empty())
+            break;
+        const auto form = static_cast<ColourForm>(static_cast<unsigned char>(input[0]) % 4);
+        const ColourArgumentResult result = ConvertColourArgument(input.substr(1), form);
+        require(result.summaries.has_value() == result.error.empty());
+        if (!result.summaries)
+            break;
+        const ColourSummaries &c = *result.summaries;
+        require(c.rgb.size() == 11 && c.hex.size() == 7 && c.hex[0] == '#');
+        for (const int v : {c.red, c.green, c.blue})
+            require(v >= 0 && v <= 255);
+        for (const char ch : SummariesAsJson(c))
+            require(ch == '\n' || static_cast<unsigned char>(ch) >= 0x20);
         break;
     }
     default:

@@ -1,21 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Prismal's entry: the main window is created and loaded out of sight, the splash greets the
-// user, and dismissing it shows the main window.
-#include "artwork.h"
-#include "frmprismal.h"
-#include "startup.h"
-
-#include <QApplication>
+// Prismal's entry: the command line is read first, and its tasks that need no window end here,
+// without the GUI libraries. Otherwise the windows' module is loaded and run.
+#include "commandline.h"
+#include "guiloader.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setWindowIcon(prismal::startup::appIcon());
-
-    prismal::FrmPrismal frmPrismal;
-    frmPrismal.Form_Load();
-    prismal::connectWindows(frmPrismal);
-    prismal::showSplash(frmPrismal);
-
-    return QApplication::exec();
+    const prismal::cli::Start start = prismal::cli::handleCommandLine(argc, argv);
+    if (!start.runGui)
+        return start.exitCode;
+    return prismal::startup::runWindows(argc, argv, start.printOnExit);
 }

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A colour typed on the command line, converted exactly as the value-entry dialog converts the
+// same colour in a freshly started main window, and the main window's three summaries of it.
+namespace prismal {
+
+// The notation a command-line colour is written in. Any: "#RRGGBB" or "RRGGBB" as HEX, a text
+// with commas as R,G,B.
+enum class ColourForm
+{
+    Any,
+    Rgb,
+    Hex,
+    Cmyk,
+};
+
+// "rgb", "hex" or "cmyk" (any case); nothing for another name.
+std::optional<ColourForm> ColourFormNamed(std::string_view name);
+
+struct ColourSummaries
+{
+    std::string rgb;  // "010,200,005"
+    std::string hex;  // "#0AC805"
+    std::string cmyk; // "074,0,076,022"
+    int red = 0, green = 0, blue = 0;
+};
+
+struct ColourArgumentResult
+{
+    std::optional<ColourSummaries> summaries;
+    std::string error; // what was expected, when the text is not a colour of the form
+};
+
+// HEX: six hexadecimal digits, "#" in front or not, either case, as three pairs. RGB and CMYK:
+// three or four numbers separated by commas; a number out of range is corrected as the
+// dialog's entry rules correct it. Surrounding spaces are ignored. A wrong count of parts, or
+// a part that is not a number, is an error.
+ColourArgumentResult ConvertColourArgument(std::string_view colour, ColourForm form);
+
+// Three lines: "RGB: ...", "HEX: ...", "CMYK: ...", each ending in a line break.
+std::string SummariesAsText(const ColourSummaries &summaries);
+// One JSON object on one line, ending in a line break.
+std::string SummariesAsJson(const ColourSummaries &summaries);
+
+} // namespace prismal

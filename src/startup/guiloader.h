@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace prismal::startup {
+
+// Loads the windows' module from beside the program (a build tree) or from its installed
+// place, and runs it. Returns the program's exit code; 1, with a line on stderr, when the
+// module cannot be loaded.
+int runWindows(int argc, char **argv, bool printOnExit);
+
+} // namespace prismal::startup

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+// The windows: the main window is created and loaded out of sight, the splash greets the user,
+// and dismissing it shows the main window.
+#include "artwork.h"
+#include "commandline.h"
+#include "frmprismal.h"
+#include "guientry.h"
+#include "startup.h"
+
+#include <QApplication>
+
+extern "C" int prismal_gui_main(int argc, char **argv, int printOnExit)
+{
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(prismal::startup::appIcon());
+
+    prismal::FrmPrismal frmPrismal;
+    frmPrismal.Form_Load();
+    prismal::connectWindows(frmPrismal);
+    prismal::showSplash(frmPrismal);
+
+    const int exitCode = QApplication::exec();
+    if (printOnExit != 0)
+        return prismal::cli::printColour(frmPrismal.fields().text(prismal::Field::txtHEXLast),
+                                         exitCode);
+    return exitCode;
+}
