@@ -31,11 +31,20 @@ session_fail() {
     fail "$*"
 }
 
+# An X session that could not be set up, before anything was tested: with-xvfb.sh tries once
+# more on a fresh server for this status (EX_TEMPFAIL).
+SESSION_UNUSABLE=75
+session_unusable() {
+    show_log openbox "$SESSION_DIR/openbox.log"
+    log "FAIL: $*"
+    exit "$SESSION_UNUSABLE"
+}
+
 # The X server answers (xvfb-run waits for it, a server started by hand may not have).
 wait_for_display() {
     local deadline=$((SECONDS + SESSION_DEADLINE))
     until xprop -root >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || session_fail "the X server on $DISPLAY does not answer"
+        ((SECONDS < deadline)) || session_unusable "the X server on $DISPLAY does not answer"
         sleep 0.1
     done
 }
@@ -46,8 +55,10 @@ start_window_manager() {
     WM_PID=$!
     local deadline=$((SECONDS + SESSION_DEADLINE))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-        kill -0 "$WM_PID" 2>/dev/null || session_fail "openbox exited before it managed the screen"
-        ((SECONDS < deadline)) || session_fail "openbox did not start within $SESSION_DEADLINE s"
+        kill -0 "$WM_PID" 2>/dev/null ||
+            session_unusable "openbox exited before it managed the screen on $DISPLAY"
+        ((SECONDS < deadline)) ||
+            session_unusable "openbox did not start within $SESSION_DEADLINE s on $DISPLAY"
         sleep 0.1
     done
 }
