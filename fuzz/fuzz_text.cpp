@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target over everything that reads a text the user typed: the number-text rules,
 // Validate on arbitrary field texts, the three entry conversions and the RGB-field editing.
-// Besides crashes and sanitizer reports it checks what must hold afterwards.
+// Besides crashes and sanitizer reports it checks what must hold afterwards, and that the
+// fast paths for the usual field texts give exactly what the general paths give.
 #include "conversion.h"
 #include "fieldset.h"
 #include "numbertext.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +45,36 @@ std::vector<std::string_view> pieces(std::string_view data, std::size_t count)
 bool inByteRange(const std::optional<double> &v)
 {
     return v && *v >= 0.0 && *v <= 255.0;
+}
+
+// The patterns the windows write with, and a few more of the same form.
+constexpr const char *kPatterns[] = {"000", "00", "000.00", "0", "0.0", "0000"};
+
+// TextToNumber against the general parse, bit for bit (a sign of zero included); FormatDigits
+// of the number against the general formatting.
+void checkFastPaths(std::string_view text)
+{
+    const auto fast = TextToNumber(text);
+    const auto general = detail::textToNumberGeneral(text);
+    require(fast.has_value() == general.has_value());
+    if (!fast)
+        return;
+    require(std::bit_cast<std::uint64_t>(*fast) == std::bit_cast<std::uint64_t>(*general));
+    for (const char *pattern : kPatterns)
+        require(FormatDigits(*fast, pattern) == detail::formatDigitsGeneral(*fast, pattern));
+}
+
+// FormatDigits of any double, whole numbers of every size among them, against the general
+// formatting.
+void checkFormatOfBits(std::string_view bytes)
+{
+    if (bytes.size() < sizeof(double))
+        return;
+    double value = 0.0;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    for (const double v : {value, std::nearbyint(value), std::fmod(value, 1000.0)})
+        for (const char *pattern : kPatterns)
+            require(FormatDigits(v, pattern) == detail::formatDigitsGeneral(v, pattern));
 }
 
 void checkNormalised(const FieldSet &s)
@@ -78,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.load();
     switch (data[0] % 6) {
     case 0: {
+        checkFastPaths(input);
+        checkFormatOfBits(input);
         const auto n = TextToNumber(input);
         (void)RoundToInteger(input);
         for (const char *pattern : {"000", "00", "000.00"}) {
