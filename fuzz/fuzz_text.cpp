@@ -64,6 +64,16 @@ void checkFastPaths(std::string_view text)
         require(FormatDigits(*fast, pattern) == detail::formatDigitsGeneral(*fast, pattern));
 }
 
+// A HEX pair read without building "&H" + pair reads as the built text does.
+void checkHexShortcut(std::string_view digits)
+{
+    const auto shortcut = hexTextToNumber(digits);
+    const auto built = TextToNumber("&H" + std::string(digits));
+    require(shortcut.has_value() == built.has_value());
+    if (shortcut)
+        require(std::bit_cast<std::uint64_t>(*shortcut) == std::bit_cast<std::uint64_t>(*built));
+}
+
 // FormatDigits of any double, whole numbers of every size among them, against the general
 // formatting.
 void checkFormatOfBits(std::string_view bytes)
@@ -113,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     switch (data[0] % 6) {
     case 0: {
         checkFastPaths(input);
+        checkHexShortcut(input);
         checkFormatOfBits(input);
         const auto n = TextToNumber(input);
         (void)RoundToInteger(input);
