@@ -12,8 +12,10 @@ trap 'rm -f "$xvfb_log"' EXIT
 for attempt in 1 2 3; do
     : >"$xvfb_log"
     status=0
+    # -noreset: a server whose last client leaves resets itself, and refuses the clients that
+    # come meanwhile (a check with xprop, then openbox, "Failed to open the display").
     xvfb-run -a -n $((1000 + RANDOM)) -e "$xvfb_log" \
-        -s "-screen 0 ${PRISMAL_XVFB_SCREEN:-1280x1024x24}" "$@" || status=$?
+        -s "-screen 0 ${PRISMAL_XVFB_SCREEN:-1280x1024x24} -noreset" "$@" || status=$?
     if ((status != 0 && status != 77)) && [[ -s $xvfb_log ]]; then
         echo "with-xvfb: Xvfb's log:" >&2
         sed 's/^/    /' "$xvfb_log" >&2
