@@ -28,7 +28,7 @@ fi
 
 # An X server of our own, then the session helpers of the end-to-end tests.
 if [[ -z ${PICKER_WAIT_IN_X:-} ]]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" env PICKER_WAIT_IN_X=1 "$0" "$build"
+    exec "$here/../tests/e2e/with-xvfb.sh" env PICKER_WAIT_IN_X=1 "$0" "$build"
 fi
 source "$here/../tests/e2e/x11session.sh"
 work=$(mktemp -d)

@@ -55,27 +55,30 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 # An X server of our own on a free display, which it writes to the file once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 200); do
+# The same generous deadline (30 s) as the tests' sessions: a busy machine is slow to start one.
+for _ in $(seq 600); do
     [[ -s $work/display ]] && break
     sleep 0.05
 done
 [[ -s $work/display ]] || {
-    echo "startup.sh: Xvfb did not start" >&2
+    echo "startup.sh: Xvfb did not start; its log:" >&2
+    cat "$work/xvfb.log" >&2
     exit 1
 }
 DISPLAY=":$(head -n1 "$work/display")"
 export DISPLAY
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 200); do
+for _ in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || {
-    echo "startup.sh: openbox did not start" >&2
+    echo "startup.sh: openbox did not start; its log and Xvfb's:" >&2
+    cat "$work/openbox.log" "$work/xvfb.log" >&2
     exit 1
 }
 

@@ -2,14 +2,18 @@
 // libFuzzer target over everything that reads a text the user typed: the number-text rules,
 // Validate on arbitrary field texts, the three entry conversions, the RGB-field editing and a
 // colour given on the command line.
-// Besides crashes and sanitizer reports it checks what must hold afterwards.
+// Besides crashes and sanitizer reports it checks what must hold afterwards, and that the
+// fast paths for the usual field texts give exactly what the general paths give.
 #include "colourargument.h"
 #include "conversion.h"
 #include "fieldset.h"
 #include "numbertext.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +47,46 @@ std::vector<std::string_view> pieces(std::string_view data, std::size_t count)
 bool inByteRange(const std::optional<double> &v)
 {
     return v && *v >= 0.0 && *v <= 255.0;
+}
+
+// The patterns the windows write with, and a few more of the same form.
+constexpr const char *kPatterns[] = {"000", "00", "000.00", "0", "0.0", "0000"};
+
+// TextToNumber against the general parse, bit for bit (a sign of zero included); FormatDigits
+// of the number against the general formatting.
+void checkFastPaths(std::string_view text)
+{
+    const auto fast = TextToNumber(text);
+    const auto general = detail::textToNumberGeneral(text);
+    require(fast.has_value() == general.has_value());
+    if (!fast)
+        return;
+    require(std::bit_cast<std::uint64_t>(*fast) == std::bit_cast<std::uint64_t>(*general));
+    for (const char *pattern : kPatterns)
+        require(FormatDigits(*fast, pattern) == detail::formatDigitsGeneral(*fast, pattern));
+}
+
+// A HEX pair read without building "&H" + pair reads as the built text does.
+void checkHexShortcut(std::string_view digits)
+{
+    const auto shortcut = hexTextToNumber(digits);
+    const auto built = TextToNumber("&H" + std::string(digits));
+    require(shortcut.has_value() == built.has_value());
+    if (shortcut)
+        require(std::bit_cast<std::uint64_t>(*shortcut) == std::bit_cast<std::uint64_t>(*built));
+}
+
+// FormatDigits of any double, whole numbers of every size among them, against the general
+// formatting.
+void checkFormatOfBits(std::string_view bytes)
+{
+    if (bytes.size() < sizeof(double))
+        return;
+    double value = 0.0;
+    std::memcpy(&value, bytes.data(), sizeof value);
+    for (const double v : {value, std::nearbyint(value), std::fmod(value, 1000.0)})
+        for (const char *pattern : kPatterns)
+            require(FormatDigits(v, pattern) == detail::formatDigitsGeneral(v, pattern));
 }
 
 void checkNormalised(const FieldSet &s)
@@ -80,6 +124,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     s.load();
     switch (data[0] % 7) {
     case 0: {
+        checkFastPaths(input);
+        checkHexShortcut(input);
+        checkFormatOfBits(input);
         const auto n = TextToNumber(input);
         (void)RoundToInteger(input);
         for (const char *pattern : {"000", "00", "000.00"}) {

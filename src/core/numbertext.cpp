@@ -60,7 +60,7 @@ std::optional<double> hexToNumber(std::string_view digits)
     return value;
 }
 
-std::optional<double> decimalToNumber(std::string_view text)
+std::optional<double> decimalToNumber(std::string_view text, bool fastPath = true)
 {
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -102,7 +102,7 @@ std::optional<double> decimalToNumber(std::string_view text)
     }
     if (digits == 0)
         return std::nullopt;
-    if (significant <= kMantissaDigits && fractionDigits < powersOfTen.size()) {
+    if (fastPath && significant <= kMantissaDigits && fractionDigits < powersOfTen.size()) {
         const double value = static_cast<double>(mantissa) / powersOfTen[fractionDigits];
         return negative ? -value : value;
     }
@@ -244,10 +244,12 @@ std::optional<std::int16_t> RoundToInteger(std::string_view text)
     return RoundToInteger(*number);
 }
 
-std::string FormatDigits(double value, std::string_view pattern)
+namespace {
+
+std::string formatDigits(double value, std::string_view pattern, bool fastPaths)
 {
     // The field texts: whole numbers from 0 to 999 written with "000".
-    if (value >= 0.0 && value < 1000.0 && pattern == "000") {
+    if (fastPaths && value >= 0.0 && value < 1000.0 && pattern == "000") {
         const auto v = static_cast<int>(value);
         if (static_cast<double>(v) == value)
             return threeDigits(v);
@@ -260,7 +262,7 @@ std::string FormatDigits(double value, std::string_view pattern)
         value = 0.0;
 
     // Whole numbers below 10^15 are their own 15-digit form: the common case, kept cheap.
-    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    if (fastPaths && value == std::floor(value) && std::fabs(value) < 1e15) {
         const auto whole = static_cast<long long>(value);
         std::string out = integerText(whole, width);
         if (decimals > 0) {
@@ -305,6 +307,13 @@ std::string FormatDigits(double value, std::string_view pattern)
     return out;
 }
 
+} // namespace
+
+std::string FormatDigits(double value, std::string_view pattern)
+{
+    return formatDigits(value, pattern, true);
+}
+
 std::optional<std::string> FormatDigits(std::string_view text, std::string_view pattern)
 {
     const auto number = TextToNumber(text);
@@ -341,5 +350,22 @@ std::optional<double> hexTextToNumber(std::string_view digits)
 {
     return hexToNumber(trimTrailingSpaces(digits));
 }
+
+namespace detail {
+
+std::optional<double> textToNumberGeneral(std::string_view text)
+{
+    text = trimSpaces(text);
+    if (text.size() >= 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h'))
+        return hexToNumber(text.substr(2));
+    return decimalToNumber(text, false);
+}
+
+std::string formatDigitsGeneral(double value, std::string_view pattern)
+{
+    return formatDigits(value, pattern, false);
+}
+
+} // namespace detail
 
 } // namespace prismal

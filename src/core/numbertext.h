@@ -42,6 +42,13 @@ std::string hexPair(int value);
 // The same reading as TextToNumber("&H" + digits), without building that text.
 std::optional<double> hexTextToNumber(std::string_view digits);
 
+// The general paths of TextToNumber and FormatDigits, with none of their fast paths for the
+// usual field texts: for the tests and the fuzzer, which check that both give the same.
+namespace detail {
+std::optional<double> textToNumberGeneral(std::string_view text);
+std::string formatDigitsGeneral(double value, std::string_view pattern);
+} // namespace detail
+
 // Largest integer not above the value ("rounding down" throughout the system).
 inline double roundDown(double value)
 {

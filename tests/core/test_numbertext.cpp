@@ -2,10 +2,13 @@
 #include "numbertext.h"
 #include "packedcolour.h"
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace prismal;
 
@@ -134,6 +137,48 @@ TEST(FormatDigits, PatternsPaddingAndHalfwayRule)
     EXPECT_EQ(FormatDigits(INFINITY, "000"), "000");
     EXPECT_EQ(FormatDigits(std::string_view("7"), "000"), "007");
     EXPECT_EQ(FormatDigits(std::string_view("x"), "000"), std::nullopt);
+}
+
+// The fast paths for the usual field texts against the general paths, over every text and
+// value they take (the fuzzer goes on from here with arbitrary ones).
+TEST(FastPaths, GiveExactlyWhatTheGeneralPathsGive)
+{
+    std::vector<std::string> texts{".5",
+                                   "5.",
+                                   "-0",
+                                   "+0.0",
+                                   "-3.5",
+                                   " 12 ",
+                                   "0.1",
+                                   "1e3",
+                                   "123456789012345",
+                                   "1234567890123456",
+                                   "0.0000000000000000000001",
+                                   "&HFF",
+                                   "&h0",
+                                   "",
+                                   "."};
+    for (int v = 0; v < 1000; ++v) {
+        const std::string plain = std::to_string(v);
+        texts.insert(texts.end(), {plain, "-" + plain, "00" + plain, plain + ".25", "0." + plain});
+    }
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text);
+        const auto fast = TextToNumber(text);
+        const auto general = detail::textToNumberGeneral(text);
+        ASSERT_EQ(fast.has_value(), general.has_value());
+        if (fast) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(*fast), std::bit_cast<std::uint64_t>(*general));
+        }
+    }
+
+    std::vector<double> values{-0.0, 1e15 - 1, 1e15, -1e15 + 1, 0.5, 999.5, -999.0, 1e300};
+    for (int v = -1000; v <= 2000; ++v)
+        values.push_back(v);
+    for (const double value : values)
+        for (const char *pattern : {"000", "00", "000.00", "0"})
+            EXPECT_EQ(FormatDigits(value, pattern), detail::formatDigitsGeneral(value, pattern))
+                << value << " with " << pattern;
 }
 
 TEST(HexDigits, UpperCaseWithoutLeadingZeros)

@@ -7,10 +7,11 @@ source "$(dirname "$0")/x11session.sh"
 
 start_window_manager
 start_prismal "$1"
-xdotool windowactivate --sync "$MAIN_WINDOW" || true
+wait_focused "$MAIN_WINDOW" || session_fail "the main window did not get the focus"
 
 # Red: select the field and type a new value, keystroke by keystroke.
 click_at "$MAIN_WINDOW" $(twips_centre 1800 120 615 375)
+wait_focused "$MAIN_WINDOW" || session_fail "the main window lost the focus"
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 50 "128"
 xdotool key Tab

@@ -16,13 +16,14 @@ trap 'kill "$XTERM_PID" 2>/dev/null || true; stop_all' EXIT
 XTERM=$(visible_window '^capture-me$') || fail "the xterm did not appear"
 
 start_prismal "$1"
-xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || true
+wait_focused "$MAIN_WINDOW" || session_fail "the main window did not get the focus"
 
 click_at "$MAIN_WINDOW" $(twips_centre 4560 5040 1455 375) # From Screen
 PICKER=$(visible_window '^Active Window Color Conversion$') || fail "the picker did not open"
 xdotool search --onlyvisible --name '^Prismal$' >/dev/null 2>&1 && fail "the main window stayed"
 
 click_at "$PICKER" $(twips_centre 120 960 1935 375) # Grab Active Window
+started=$SECONDS
 # The picker hides for the wait: bring the window to be captured to the front meanwhile.
 for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^Active Window Color Conversion$' >/dev/null 2>&1 || break
@@ -30,8 +31,7 @@ for _ in $(seq 50); do
 done
 xdotool search --onlyvisible --name '^Active Window Color Conversion$' >/dev/null 2>&1 &&
     fail "the picker did not hide for the capture"
-xdotool windowactivate --sync "$XTERM"
-started=$SECONDS
+wait_focused "$XTERM" 4 || session_fail "the xterm did not become the active window"
 PICKER=$(visible_window '^Active Window Color Conversion$' 150) ||
     fail "the picker did not come back after the capture"
 ((SECONDS - started >= 3)) || fail "the picker came back before the wait was over"

@@ -10,27 +10,28 @@ start_window_manager
 PRISMAL_PID=$!
 
 splash=""
-for _ in $(seq 200); do
-    splash=$(xdotool search --onlyvisible --pid "$PRISMAL_PID" 2>/dev/null | head -n1 || true)
-    [[ -n $splash ]] && break
+deadline=$((SECONDS + SESSION_DEADLINE))
+until splash=$(program_windows | head -n1) && [[ -n $splash ]]; do
+    ((SECONDS < deadline)) || session_fail "no window appeared"
     sleep 0.1
 done
-[[ -n $splash ]] || fail "no window appeared"
 sleep 0.5
-count=$(xdotool search --onlyvisible --pid "$PRISMAL_PID" 2>/dev/null | wc -l)
+count=$(program_windows | wc -l)
 [[ $count -eq 1 ]] || fail "expected the splash alone, saw $count windows"
 name=$(xdotool getwindowname "$splash")
 [[ -z $name || $name == prismal ]] || fail "the splash has the caption '$name'"
-xprop -id "$splash" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
-    fail "the splash is not kept out of the task bar"
+until xprop -id "$splash" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR; do
+    ((SECONDS < deadline)) || fail "the splash is not kept out of the task bar"
+    sleep 0.1
+done
 if visible_window '^Prismal$' 1 >/dev/null; then
     fail "the main window is visible before the splash is dismissed"
 fi
 
-xdotool windowactivate --sync "$splash" 2>/dev/null || true
-xdotool key --window "$splash" a
-main=$(visible_window '^Prismal$' 100) || fail "the main window did not follow the splash"
+# The key once the splash has the focus, as a user's keyboard gives it; the splash is looked up
+# afresh for every try.
+dismiss_splash a
 sleep 0.3
-count=$(xdotool search --onlyvisible --pid "$PRISMAL_PID" 2>/dev/null | wc -l)
+count=$(program_windows | wc -l)
 [[ $count -eq 1 ]] || fail "the splash is still there ($count windows)"
-log "splash first, dismissed by a key, main window $main shown"
+log "splash first, dismissed by a key, main window $MAIN_WINDOW shown"

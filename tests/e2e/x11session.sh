@@ -2,7 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Helpers for the end-to-end tests, sourced inside an X server that xvfb-run started:
 # a window manager, the program, and ways to find its windows and read the clipboard.
+# Every wait for the session has the same generous deadline: a fresh machine's first run, with
+# every core busy, is slow, and a test that gives up early only reports the machine's load.
 set -euo pipefail
+
+SESSION_DEADLINE=${PRISMAL_SESSION_DEADLINE:-30}
+SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/prismal-e2e.XXXXXX")
 
 log() { echo "e2e: $*" >&2; }
 
@@ -11,22 +16,103 @@ fail() {
     exit 1
 }
 
+# show_log NAME FILE: a log on standard error, when there is one.
+show_log() {
+    if [[ -s $2 ]]; then
+        log "$1's log:"
+        sed 's/^/    /' "$2" >&2
+    fi
+}
+
+# session_fail MESSAGE: fails with the window manager's own words (with-xvfb.sh adds the X
+# server's).
+session_fail() {
+    show_log openbox "$SESSION_DIR/openbox.log"
+    fail "$*"
+}
+
+# An X session that could not be set up, before anything was tested: with-xvfb.sh tries once
+# more on a fresh server for this status (EX_TEMPFAIL).
+SESSION_UNUSABLE=75
+session_unusable() {
+    show_log openbox "$SESSION_DIR/openbox.log"
+    log "FAIL: $*"
+    exit "$SESSION_UNUSABLE"
+}
+
+# The X server answers (xvfb-run waits for it, a server started by hand may not have).
+wait_for_display() {
+    local deadline=$((SECONDS + SESSION_DEADLINE))
+    until xprop -root >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || session_unusable "the X server on $DISPLAY does not answer"
+        sleep 0.1
+    done
+}
+
 start_window_manager() {
-    openbox --sm-disable >/dev/null 2>&1 &
+    wait_for_display
+    openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
     WM_PID=$!
-    for _ in $(seq 100); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            return 0
+    local deadline=$((SECONDS + SESSION_DEADLINE))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$WM_PID" 2>/dev/null ||
+            session_unusable "openbox exited before it managed the screen on $DISPLAY"
+        ((SECONDS < deadline)) ||
+            session_unusable "openbox did not start within $SESSION_DEADLINE s on $DISPLAY"
+        sleep 0.1
+    done
+}
+
+# The window with the input focus: none (the root or pointer root) prints nothing.
+focused_window() {
+    local id
+    id=$(xdotool getwindowfocus 2>/dev/null) || return 0
+    [[ $id =~ ^[0-9]+$ ]] && ((id > 1)) && echo "$id"
+    return 0
+}
+
+# wait_focused WINDOW [SECONDS]: waits until the window has the input focus, asking the window
+# manager for it now and then; fails (returns 1) when the deadline passes first.
+wait_focused() {
+    local window=$1 deadline=$((SECONDS + ${2:-$SESSION_DEADLINE})) next=$SECONDS
+    while [[ $(focused_window) != "$window" ]]; do
+        ((SECONDS < deadline)) || return 1
+        if ((SECONDS >= next)); then
+            xdotool windowactivate "$window" >/dev/null 2>&1 || true
+            next=$((SECONDS + 1))
         fi
         sleep 0.1
     done
-    fail "openbox did not start"
+}
+
+# The visible windows of the program, one id a line.
+program_windows() {
+    xdotool search --onlyvisible --pid "$PRISMAL_PID" 2>/dev/null || true
+}
+
+# The program's visible splash, looked up now: its window that is not the main window.
+splash_window() {
+    local id
+    for id in $(program_windows); do
+        [[ $(xdotool getwindowname "$id" 2>/dev/null || echo Prismal) != Prismal ]] || continue
+        echo "$id"
+        return 0
+    done
+}
+
+# press_key_on WINDOW KEY: a key press as the keyboard makes it, once the window has the focus.
+# The key goes through XTEST to the focused window, never to the window's id: a key that
+# closes the window would otherwise have its release sent to a window already gone (BadWindow).
+# Returns 1 when the window did not get the focus.
+press_key_on() {
+    wait_focused "$1" "${3:-$SESSION_DEADLINE}" || return 1
+    xdotool key "$2"
 }
 
 # visible_window NAME_REGEX [TRIES]: prints the id of a visible window whose name matches,
 # looking every tenth of a second.
 visible_window() {
-    local name=$1 tries=${2:-200}
+    local name=$1 tries=${2:-300}
     for _ in $(seq "$tries"); do
         local id
         id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1 || true)
@@ -39,26 +125,38 @@ visible_window() {
     return 1
 }
 
+# dismiss_splash KEY: the key on the splash, which is looked up afresh each time (never an id
+# from before), until the main window shows; fails at the deadline.
+dismiss_splash() {
+    local key=$1 deadline=$((SECONDS + SESSION_DEADLINE))
+    while ((SECONDS < deadline)); do
+        if MAIN_WINDOW=$(visible_window '^Prismal$' 1); then
+            return 0
+        fi
+        kill -0 "$PRISMAL_PID" 2>/dev/null || fail "prismal exited early"
+        local splash
+        splash=$(splash_window)
+        if [[ -n $splash ]] && press_key_on "$splash" "$key" 2; then
+            # One key is enough: give the program time to answer it before another.
+            MAIN_WINDOW=$(visible_window '^Prismal$' 100) && return 0
+        fi
+        sleep 0.1
+    done
+    session_fail "the main window did not follow the splash"
+}
+
 # The program shows a splash first (when it has one): dismiss it with a key, then wait for the
 # main window.
 start_prismal() {
     "$1" >"${E2E_LOG:-/dev/null}" 2>&1 &
     PRISMAL_PID=$!
-    local deadline=$((SECONDS + 30))
-    while ((SECONDS < deadline)); do
-        if MAIN_WINDOW=$(visible_window '^Prismal$' 5); then
-            return 0
-        fi
-        local splash
-        splash=$(xdotool search --onlyvisible --pid "$PRISMAL_PID" 2>/dev/null | head -n1 || true)
-        if [[ -n $splash ]]; then
-            xdotool windowactivate --sync "$splash" 2>/dev/null || true
-            xdotool key --window "$splash" Escape 2>/dev/null || true
-        fi
+    local deadline=$((SECONDS + SESSION_DEADLINE))
+    until [[ -n $(program_windows) ]]; do
         kill -0 "$PRISMAL_PID" 2>/dev/null || fail "prismal exited early"
-        sleep 0.2
+        ((SECONDS < deadline)) || session_fail "no window of the program appeared"
+        sleep 0.1
     done
-    fail "the main window did not appear"
+    dismiss_splash Escape
 }
 
 # click_at WINDOW X Y: a left click at window-relative logical pixels.
@@ -88,5 +186,6 @@ twips_centre() {
 stop_all() {
     [[ -n ${PRISMAL_PID:-} ]] && kill "$PRISMAL_PID" 2>/dev/null || true
     [[ -n ${WM_PID:-} ]] && kill "$WM_PID" 2>/dev/null || true
+    rm -rf "$SESSION_DIR"
 }
 trap stop_all EXIT

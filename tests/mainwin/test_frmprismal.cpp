@@ -195,10 +195,13 @@ TEST_F(MainWindowTest, APastedMegabyteNeitherCrashesNorHangs)
     red->selectAll();
     red->paste();
     EXPECT_EQ(bar("vscRed")->value(), 0);
-    edit("txtRGB2")->setFocus(); // leaving the field normalises it
+    // Leaving the field normalises it: a million nines are too large to be a number, so the
+    // text counts as no value at all.
     QTest::keyClick(red, Qt::Key_Tab);
-    window->fields().normaliseRgbField(0);
-    EXPECT_TRUE(red->text() == QStringLiteral("000") || red->text() == QStringLiteral("255"));
+    EXPECT_FALSE(red->hasFocus());
+    EXPECT_EQ(red->text(), QStringLiteral("000"));
+    EXPECT_EQ(bar("vscRed")->value(), 0);
+    EXPECT_EQ(text("txtRGBLast"), QStringLiteral("000,000,000"));
 }
 
 TEST_F(MainWindowTest, ResetFromAnyColour)

@@ -13,8 +13,8 @@ if [[ -z ${PRISMAL_X11_SESSION:-} ]]; then
             exit 77
         fi
     done
-    # A random starting display keeps two test runs started at once off the same one.
-    PRISMAL_X11_SESSION=1 exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x768x24" "$0" "$@"
+    PRISMAL_X11_SESSION=1 PRISMAL_XVFB_SCREEN=1024x768x24 \
+        exec "$(dirname "$0")/../e2e/with-xvfb.sh" "$0" "$@"
 fi
 
 source "$(dirname "$0")/../e2e/x11session.sh"
@@ -36,7 +36,8 @@ trap 'stop_xterm; stop_all' EXIT
 start_xterm() {
     xterm -bg '#0AC805' -geometry 60x20+40+40 &
     XTERM_PID=$!
-    XTERM_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$XTERM_PID" | head -n1)
+    XTERM_WINDOW=$(timeout "$SESSION_DEADLINE" xdotool search --sync --onlyvisible \
+        --pid "$XTERM_PID" 2>/dev/null | head -n1 || true)
     [[ -n $XTERM_WINDOW ]] || fail "the xterm did not appear"
 }
 
@@ -48,7 +49,8 @@ run_tests() {
 run_tests "no window manager, no window" 'NoActiveWindow.*'
 
 start_xterm
-timeout 20 xdotool windowfocus --sync "$XTERM_WINDOW"
+timeout "$SESSION_DEADLINE" xdotool windowfocus --sync "$XTERM_WINDOW" ||
+    fail "the xterm did not get the focus"
 run_tests "no window manager, the xterm focused" 'ActiveWindow.*'
 stop_xterm
 
@@ -56,7 +58,7 @@ start_window_manager
 run_tests "openbox, no window" 'NoActiveWindow.*:Clipboard.*'
 
 start_xterm
-timeout 20 xdotool windowactivate --sync "$XTERM_WINDOW"
+wait_focused "$XTERM_WINDOW" || session_fail "the xterm did not become the active window"
 run_tests "openbox, the xterm active" 'ActiveWindow.*'
 stop_xterm
 
