@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "frmconvert.h"
 
+#include "accessible.h"
 #include "conversion.h"
+#include "fittext.h"
 #include "formparts.h"
+#include "keyboard.h"
 #include "placement.h"
 #include "twips.h"
 
@@ -27,12 +30,30 @@ struct ModeLayout
     int buttonLeft;
     const char *button;
     std::array<const char *, 4> labels; // nullptr: hidden
+    // What a screen reader calls the fields: their labels, and for the pairs of HEX, which
+    // share one label, the colour of each pair.
+    std::array<const char *, 4> entryNames;
 };
 
 constexpr ModeLayout kLayouts[] = {
-    {"RGB", 2640, 360, "Convert RGB", {"Red", "Green", "Blue", nullptr}},
-    {"HEX", 2640, 360, "Convert HEX", {"HEX", nullptr, nullptr, nullptr}},
-    {"CMYK", 3405, 720, "Convert CMYK", {"Cyan", "Magenta", "Yellow", "Black"}},
+    {"RGB",
+     2640,
+     360,
+     "Convert RGB",
+     {"Red", "Green", "Blue", nullptr},
+     {"Red", "Green", "Blue", nullptr}},
+    {"HEX",
+     2640,
+     360,
+     "Convert HEX",
+     {"HEX", nullptr, nullptr, nullptr},
+     {"HEX red", "HEX green", "HEX blue", nullptr}},
+    {"CMYK",
+     3405,
+     720,
+     "Convert CMYK",
+     {"Cyan", "Magenta", "Yellow", "Black"},
+     {"Cyan", "Magenta", "Yellow", "Black"}},
 };
 
 } // namespace
@@ -75,6 +96,14 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
     m_Command1->setFocus();
 
     connect(m_Command1, &QPushButton::clicked, this, &FrmConvert::Command1_Click);
+    // Enter in a field converts, as the default button would in a dialog; Escape closes as the
+    // close box does, converting nothing.
+    for (QLineEdit *edit : m_entries)
+        connect(edit, &QLineEdit::returnPressed, m_Command1, &QPushButton::click);
+    forms::escapePresses(this);
+    static constexpr forms::LabelFor kLabelsFor[] = {
+        {"lbl1", "txt1"}, {"lbl2", "txt2"}, {"lbl3", "txt3"}, {"lbl4", "txt4"}};
+    forms::setBuddies(this, kLabelsFor);
 }
 
 void FrmConvert::setMode(Mode mode)
@@ -96,7 +125,10 @@ void FrmConvert::setMode(Mode mode)
         } else if (!caption) {
             m_labels[i]->hide();
         }
+        if (layout.entryNames[i])
+            m_entries[i]->setAccessibleName(QString::fromLatin1(layout.entryNames[i]));
     }
+    forms::fitTexts(this);
 }
 
 void FrmConvert::Command1_Click()
