@@ -32,7 +32,7 @@ struct LabelFor
 void setBuddies(QWidget *window, std::span<const LabelFor> pairs);
 
 // A slider whose value is in twips is read out in logical pixels, the unit the user sees the
-// window's size change by.
+// window's size change by. Before anything asks for the slider's accessible interface.
 void reportTwipsAsPixels(QAbstractSlider *slider);
 
 } // namespace prismal::forms

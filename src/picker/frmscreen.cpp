@@ -91,10 +91,10 @@ FrmScreen::FrmScreen(FieldSet &fields, const QWidget *framedLike, QWidget *paren
     setGeometry(twipsRect(60, 390, 6810, 5265));
 
     buildControls();
-    forms::nameControls(this, kAccessibleNames);
     // The scroll bars hold twips; a screen reader gives the size in pixels.
     forms::reportTwipsAsPixels(m_hscHt);
     forms::reportTwipsAsPixels(m_hscWd);
+    forms::nameControls(this, kAccessibleNames);
     forms::fitTexts(this);
     Form_Load();
 
