@@ -5,6 +5,7 @@
 // with DejaVu Sans as the only font (see CMakeLists.txt).
 #include "windows.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -122,6 +123,28 @@ TEST(Captions, AreWholeInEveryWindow)
                 EXPECT_FALSE(inWindow(captioned[i]).intersects(inWindow(picture)))
                     << describe(captioned[i]).toStdString() << " covers the picture "
                     << picture->objectName().toStdString();
+        }
+    });
+}
+
+} // namespace
+
+namespace {
+
+// The logo is the one picture of the windows: drawn from its rendering at the screen's ratio,
+// at its own logical size.
+TEST(Scaled, LogoIsDrawnAtTheScreensPixelRatio)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    test::withEveryWindow([ratio](const char *windowName, QWidget *window) {
+        for (const char *name : {"Image1", "imgLogo"}) {
+            auto *picture = window->findChild<QLabel *>(QString::fromLatin1(name));
+            if (!picture)
+                continue;
+            SCOPED_TRACE(windowName);
+            const QPixmap logo = picture->pixmap();
+            EXPECT_DOUBLE_EQ(logo.devicePixelRatio(), ratio > 1 ? 2.0 : 1.0);
+            EXPECT_EQ(logo.deviceIndependentSize(), QSizeF(150, 99));
         }
     });
 }
