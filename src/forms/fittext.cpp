@@ -67,7 +67,7 @@ QRect anchored(const QRect &design, QSize size, bool right)
     return box;
 }
 
-// Where the control may spread: its parent's inside, less every other control of the window
+// Where the control may spread: its parent, less every other control of the window
 // that its designed box does not already overlap (a label designed over a picture keeps that).
 struct Room
 {
@@ -79,7 +79,9 @@ Room roomFor(const QWidget *control, const QRect &design)
 {
     const QWidget *parent = control->parentWidget();
     const QWidget *window = control->window();
-    Room room{parent->contentsRect(), {}};
+    // The whole parent, not its contents rectangle: a group box's leaves out its title's band,
+    // where its first option may well stand.
+    Room room{parent->rect(), {}};
     const QList<QWidget *> all = window->findChildren<QWidget *>();
     for (const QWidget *other : all) {
         if (other == control || other->isAncestorOf(control) || control->isAncestorOf(other) ||
@@ -160,6 +162,11 @@ QSize textNeeds(const QWidget *control)
     if (const auto *button = qobject_cast<const QPushButton *>(control))
         return button->text().isEmpty() ? QSize() : pushButtonNeeds(button);
     return {};
+}
+
+bool captionMadeSmaller(const QWidget *control)
+{
+    return control->property(kFittedFrom).isValid();
 }
 
 void fitTexts(QWidget *window)

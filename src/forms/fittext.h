@@ -21,4 +21,7 @@ QSize textNeeds(const QWidget *control);
 // again when their captions change; it starts from the designed boxes and fonts each time.
 void fitTexts(QWidget *window);
 
+// Whether the last fit made the control's caption smaller than designed.
+bool captionMadeSmaller(const QWidget *control);
+
 } // namespace prismal::forms

@@ -3,6 +3,7 @@
 // option's indicator, against the room the control gives it, and no control cut off by its
 // parent or covering another's caption. Run at scale factors 1 and 2, with Liberation Sans and
 // with DejaVu Sans as the only font (see CMakeLists.txt).
+#include "fittext.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace prismal;
 
@@ -107,6 +109,13 @@ TEST(Captions, AreWholeInEveryWindow)
                 continue;
             captioned.push_back(control);
             expectWhole(control);
+            // In the font the boxes are designed for, every caption keeps its size; another
+            // font may need a smaller one where a box cannot grow.
+            if (qgetenv("PRISMAL_EXPECT_FAMILY") == "Liberation Sans")
+                EXPECT_FALSE(forms::captionMadeSmaller(control)) << describe(control).toStdString();
+            else if (forms::captionMadeSmaller(control))
+                std::cout << windowName << ": " << describe(control).toStdString() << " at "
+                          << control->font().pointSizeF() << " pt\n";
             // Nothing of it outside its parent, which would cut it off.
             const QWidget *parent = control->parentWidget();
             EXPECT_TRUE(parent->rect().contains(control->geometry()))
