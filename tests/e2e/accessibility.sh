@@ -9,6 +9,7 @@ if [[ -z ${PRISMAL_A11Y_SESSION:-} ]]; then
     exec dbus-run-session -- "$0" "$@"
 fi
 source "$(dirname "$0")/x11session.sh"
+source "$(dirname "$0")/keysession.sh"
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_ACCESSIBILITY=1
@@ -18,8 +19,8 @@ BUS_LAUNCHER_PID=$!
 trap 'kill "$BUS_LAUNCHER_PID" 2>/dev/null || true; stop_all' EXIT
 
 start_window_manager
-start_prismal "$1"
-xdotool windowactivate --sync "$MAIN_WINDOW" || true
+# Only keys the script means: the bus's actions drive the rest.
+start_prismal_by_keys "$1"
 
 /usr/bin/python3 "$(dirname "$0")/atspi_check.py" || fail "the accessibility check failed"
 log "accessibility: every window read over AT-SPI"

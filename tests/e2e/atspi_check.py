@@ -18,6 +18,14 @@ def log(text):
 
 def fail(text):
     log("FAIL: " + text)
+    try:  # what the bus showed then, for the log
+        app = application()
+        for frame in app or []:
+            log(f"  window {frame.name!r} showing: "
+                f"{frame.getState().contains(pyatspi.STATE_SHOWING)}")
+    except Exception as error:
+        log(f"  (no windows to list: {error})")
+    subprocess.run(["import", "-window", "root", "/tmp/prismal-atspi-fail.png"], check=False)
     sys.exit(1)
 
 

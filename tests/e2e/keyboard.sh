@@ -6,29 +6,11 @@
 # Usage (inside xvfb-run): keyboard.sh PATH_TO_PRISMAL
 set -euo pipefail
 source "$(dirname "$0")/x11session.sh"
-
-# press KEY [COUNT]: a key into the focused window, COUNT times.
-press() {
-    local count=${2:-1}
-    for ((i = 0; i < count; i++)); do
-        xdotool key "$1"
-        sleep 0.1
-    done
-    sleep 0.2
-}
+source "$(dirname "$0")/keysession.sh"
 
 start_window_manager
-"$1" >"${E2E_LOG:-/dev/null}" 2>&1 &
-PRISMAL_PID=$!
-
 # The splash takes the keyboard focus itself as it appears; Enter dismisses it.
-for _ in $(seq 100); do
-    xdotool search --onlyvisible --pid "$PRISMAL_PID" >/dev/null 2>&1 && break
-    sleep 0.1
-done
-sleep 0.5
-press Return
-MAIN_WINDOW=$(visible_window '^Prismal$') || fail "Enter on the splash did not show the main window"
+start_prismal_by_keys "$1"
 log "keyboard: Enter dismissed the splash"
 
 # The focus starts in the red field (tab place 0). The notation options (places 20 to 22) are
