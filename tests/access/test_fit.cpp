@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every caption of every window whole: each label's, option's and button's text advance, and an
 // option's indicator, against the room the control gives it, and no control cut off by its
-// parent or covering another's caption. Run at scale factors 1 and 2, with Liberation Sans and
+// parent or covering another's caption. Run at scale factors 1, 1.5 and 2, with Liberation Sans and
 // with DejaVu Sans as the only font (see CMakeLists.txt).
 #include "fittext.h"
 #include "windows.h"
