@@ -30,30 +30,20 @@ struct ModeLayout
     int buttonLeft;
     const char *button;
     std::array<const char *, 4> labels; // nullptr: hidden
-    // What a screen reader calls the fields: their labels, and for the pairs of HEX, which
-    // share one label, the colour of each pair.
-    std::array<const char *, 4> entryNames;
 };
 
 constexpr ModeLayout kLayouts[] = {
-    {"RGB",
-     2640,
-     360,
-     "Convert RGB",
-     {"Red", "Green", "Blue", nullptr},
-     {"Red", "Green", "Blue", nullptr}},
-    {"HEX",
-     2640,
-     360,
-     "Convert HEX",
-     {"HEX", nullptr, nullptr, nullptr},
-     {"HEX red", "HEX green", "HEX blue", nullptr}},
-    {"CMYK",
-     3405,
-     720,
-     "Convert CMYK",
-     {"Cyan", "Magenta", "Yellow", "Black"},
-     {"Cyan", "Magenta", "Yellow", "Black"}},
+    {"RGB", 2640, 360, "Convert RGB", {"Red", "Green", "Blue", nullptr}},
+    {"HEX", 2640, 360, "Convert HEX", {"HEX", nullptr, nullptr, nullptr}},
+    {"CMYK", 3405, 720, "Convert CMYK", {"Cyan", "Magenta", "Yellow", "Black"}},
+};
+
+// What a screen reader calls the fields in each mode: their labels, and for the pairs of HEX,
+// which share one label, the colour of each pair.
+constexpr std::array<const char *, 4> kEntryNames[] = {
+    {"Red", "Green", "Blue", nullptr},
+    {"HEX red", "HEX green", "HEX blue", nullptr},
+    {"Cyan", "Magenta", "Yellow", "Black"},
 };
 
 } // namespace
@@ -125,8 +115,8 @@ void FrmConvert::setMode(Mode mode)
         } else if (!caption) {
             m_labels[i]->hide();
         }
-        if (layout.entryNames[i])
-            m_entries[i]->setAccessibleName(QString::fromLatin1(layout.entryNames[i]));
+        if (const char *name = kEntryNames[static_cast<int>(mode)][i])
+            m_entries[i]->setAccessibleName(QString::fromLatin1(name));
     }
     forms::fitTexts(this);
 }
