@@ -50,6 +50,9 @@ QLabel *addLabel(QWidget *parent, const LabelSpec &spec)
     label->setTextFormat(Qt::PlainText);
     const QRect &box = spec.box;
     label->setGeometry(box);
+    // Kept for fitTexts(), which fits the caption again from the design.
+    label->setProperty("prismalDesignBox", box);
+    label->setProperty("prismalSizedToText", spec.sizedToText);
     if (spec.sizedToText) {
         label->resize(label->sizeHint());
         if (spec.alignment & Qt::AlignRight)

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "frmconvert.h"
 
+#include "accessible.h"
 #include "conversion.h"
+#include "fittext.h"
 #include "formparts.h"
+#include "keyboard.h"
 #include "placement.h"
 #include "twips.h"
 
@@ -33,6 +36,14 @@ constexpr ModeLayout kLayouts[] = {
     {"RGB", 2640, 360, "Convert RGB", {"Red", "Green", "Blue", nullptr}},
     {"HEX", 2640, 360, "Convert HEX", {"HEX", nullptr, nullptr, nullptr}},
     {"CMYK", 3405, 720, "Convert CMYK", {"Cyan", "Magenta", "Yellow", "Black"}},
+};
+
+// What a screen reader calls the fields in each mode: their labels, and for the pairs of HEX,
+// which share one label, the colour of each pair.
+constexpr std::array<const char *, 4> kEntryNames[] = {
+    {"Red", "Green", "Blue", nullptr},
+    {"HEX red", "HEX green", "HEX blue", nullptr},
+    {"Cyan", "Magenta", "Yellow", "Black"},
 };
 
 } // namespace
@@ -75,6 +86,14 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
     m_Command1->setFocus();
 
     connect(m_Command1, &QPushButton::clicked, this, &FrmConvert::Command1_Click);
+    // Enter in a field converts, as the default button would in a dialog; Escape closes as the
+    // close box does, converting nothing.
+    for (QLineEdit *edit : m_entries)
+        connect(edit, &QLineEdit::returnPressed, m_Command1, &QPushButton::click);
+    forms::escapePresses(this);
+    static constexpr forms::LabelFor kLabelsFor[] = {
+        {"lbl1", "txt1"}, {"lbl2", "txt2"}, {"lbl3", "txt3"}, {"lbl4", "txt4"}};
+    forms::setBuddies(this, kLabelsFor);
 }
 
 void FrmConvert::setMode(Mode mode)
@@ -96,7 +115,10 @@ void FrmConvert::setMode(Mode mode)
         } else if (!caption) {
             m_labels[i]->hide();
         }
+        if (const char *name = kEntryNames[static_cast<int>(mode)][i])
+            m_entries[i]->setAccessibleName(QString::fromLatin1(name));
     }
+    forms::fitTexts(this);
 }
 
 void FrmConvert::Command1_Click()

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "frmprismal.h"
 
+#include "accessible.h"
 #include "buttongroup.h"
 #include "clipboard.h"
 #include "colourline.h"
 #include "copyascss.h"
+#include "fittext.h"
 #include "formparts.h"
 #include "frmconvert.h"
+#include "keyboard.h"
 #include "messagebox.h"
 #include "pagecss.h"
 #include "placement.h"
@@ -86,6 +89,23 @@ struct LabelDesign
     QColor colour;
 };
 
+// What a screen reader calls the controls whose captions do not say it; every other control is
+// known by its caption. The swatch's description is the colour, kept up to date by mirror().
+constexpr forms::AccessibleText kAccessibleNames[] = {
+    {"txtRGB1", "Red"},          {"txtRGB2", "Green"},           {"txtRGB3", "Blue"},
+    {"vscRed", "Red slider"},    {"vscGreen", "Green slider"},   {"vscBlue", "Blue slider"},
+    {"txtHEX1", "Hex red"},      {"txtHEX2", "Hex green"},       {"txtHEX3", "Hex blue"},
+    {"txtC", "Cyan percent"},    {"txtM", "Magenta percent"},    {"txtY", "Yellow percent"},
+    {"txtK", "Black percent"},   {"txtRGBLast", "RGB summary"},  {"txtHEXLast", "HEX summary"},
+    {"txtPANT", "CMYK summary"}, {"txtCOLOR", "Current colour"}, {"txtCode", "Page tag"},
+    {"cmdCopyRGB", "Copy RGB"},  {"cmdCopyHex", "Copy HEX"},     {"cmdCopyCMYK", "Copy CMYK"},
+};
+
+constexpr forms::LabelFor kLabelsFor[] = {
+    {"lblRGBLast", "txtRGBLast"}, {"lblHEXFinal", "txtHEXLast"}, {"lblPANT", "txtPANT"},
+    {"lblRSl", "vscRed"},         {"lblSlG", "vscGreen"},        {"lblSlB", "vscBlue"},
+};
+
 } // namespace
 
 FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
@@ -98,6 +118,11 @@ FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
 
     buildControls();
     setTabOrderFromTable();
+    forms::nameControls(this, kAccessibleNames);
+    forms::setBuddies(this, kLabelsFor);
+    forms::enterPressesButtons(this);
+    forms::arrowsSelect(m_optSelfGroup);
+    forms::fitTexts(this);
     for (const auto &entry : kTextFields)
         mirror(entry.field);
     for (int channel = 0; channel < 3; ++channel)
@@ -338,6 +363,8 @@ void FrmPrismal::mirror(Field field)
             const QSignalBlocker blocker(edit);
             edit->setText(text);
         }
+        if (field == Field::txtHEXLast)
+            m_txtCOLOR->setAccessibleDescription(text);
         return;
     }
     switch (field) {

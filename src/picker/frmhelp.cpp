@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "frmhelp.h"
 
+#include "accessible.h"
+#include "fittext.h"
 #include "formparts.h"
+#include "keyboard.h"
 #include "placement.h"
 #include "twips.h"
 
@@ -36,6 +39,11 @@ FrmHelp::FrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     Form_Load();
     m_Text1->setFocus();
     connect(m_cmdOK, &QPushButton::clicked, this, &FrmHelp::cmdOK_Click);
+    forms::escapePresses(this, m_cmdOK);
+
+    static constexpr forms::AccessibleText kAccessibleNames[] = {{"Text1", "Help text"}};
+    forms::nameControls(this, kAccessibleNames);
+    forms::fitTexts(this);
 }
 
 QString FrmHelp::helpText()

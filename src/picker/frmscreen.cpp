@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "frmscreen.h"
 
+#include "accessible.h"
 #include "capture.h"
 #include "capturewait.h"
 #include "clipboard.h"
+#include "fittext.h"
 #include "formparts.h"
 #include "frmhelp.h"
 #include "numbertext.h"
@@ -33,6 +35,20 @@ using forms::utf8;
 namespace {
 
 const QColor kFace(255, 255, 192);
+
+// What a screen reader calls the controls that show no caption, and the viewer's keys.
+constexpr forms::AccessibleText kAccessibleNames[] = {
+    {"Picture2", "Captured image",
+     "Arrow keys move the read point by one pixel of the image, Shift with an arrow key by "
+     "ten; Home, End, Page Up and Page Down move it to the image's edges; Enter or Space picks "
+     "the colour at the read point; L shows or hides the loupe. The mouse wheel scrolls the "
+     "image up and down, Shift with the wheel left and right, and a middle-button drag pans "
+     "it; a double-click picks the colour under the pointer."},
+    {"Picture1", "Current color"},
+    {"Picture3", "Selected color"},
+    {"hscHt", "Window height"},
+    {"hscWd", "Window width"},
+};
 
 // A scroll-bar limit in twips as the 16-bit integer a scroll bar holds; a limit beyond that
 // range (a screen of more than 2184 pixels) is held at the range's end.
@@ -75,6 +91,11 @@ FrmScreen::FrmScreen(FieldSet &fields, const QWidget *framedLike, QWidget *paren
     setGeometry(twipsRect(60, 390, 6810, 5265));
 
     buildControls();
+    // The scroll bars hold twips; a screen reader gives the size in pixels.
+    forms::reportTwipsAsPixels(m_hscHt);
+    forms::reportTwipsAsPixels(m_hscWd);
+    forms::nameControls(this, kAccessibleNames);
+    forms::fitTexts(this);
     Form_Load();
 
     // Filled first, connected after, so that setting the limits runs no handler.

@@ -2,6 +2,7 @@
 #include "schemeview.h"
 
 #include "buttongroup.h"
+#include "keyboard.h"
 #include "qtcolour.h"
 #include "twips.h"
 
@@ -68,6 +69,7 @@ SchemeView::SchemeView(PageScheme &scheme, QWidget *parent)
         if (checked)
             m_scheme.select(id);
     });
+    forms::arrowsSelect(m_group);
 }
 
 void SchemeView::paintEvent(QPaintEvent *)

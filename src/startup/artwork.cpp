@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "artwork.h"
 
+#include <QGuiApplication>
 #include <QString>
 
 namespace prismal::startup {
@@ -21,9 +22,14 @@ QIcon appIcon()
     return icon;
 }
 
-QPixmap logoPixmap()
+QPixmap logoPixmap(qreal devicePixelRatio)
 {
-    return QPixmap(QStringLiteral(":/prismal/logo.png"));
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : qApp->devicePixelRatio();
+    if (ratio <= 1)
+        return QPixmap(QStringLiteral(":/prismal/logo.png"));
+    QPixmap fine(QStringLiteral(":/prismal/logo@2x.png"));
+    fine.setDevicePixelRatio(2);
+    return fine;
 }
 
 } // namespace prismal::startup

@@ -15,7 +15,9 @@ inline constexpr char16_t appId[] = u"example.larkwell.Prismal";
 // QWidget::setWindowIcon() or QApplication::setWindowIcon().
 QIcon appIcon();
 
-// The 150 x 99 logo: the name over a prism and its spectrum, in 24-bit colour.
-QPixmap logoPixmap();
+// The 150 x 99 logo: the name over a prism and its spectrum, in 24-bit colour. On screens of
+// more device pixels than logical ones (by default: the finest screen the program has) it is
+// drawn from its rendering at twice the size, so that it stays sharp.
+QPixmap logoPixmap(qreal devicePixelRatio = 0);
 
 } // namespace prismal::startup

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "frmabout.h"
 
+#include "accessible.h"
 #include "artwork.h"
+#include "fittext.h"
 #include "formparts.h"
+#include "keyboard.h"
 #include "placement.h"
 #include "twips.h"
 
@@ -49,7 +52,11 @@ FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
     m_cmdOK->setAutoDefault(true);
     m_cmdOK->setFocus();
     connect(m_cmdOK, &QPushButton::clicked, this, &FrmAbout::cmdOK_Click);
+    escapePresses(this, m_cmdOK);
 
+    static constexpr AccessibleText kAccessibleNames[] = {{"Image1", "Prismal logo"}};
+    nameControls(this, kAccessibleNames);
+    fitTexts(this);
     centreOnFirstShow(this);
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "frmsplash.h"
 
+#include "accessible.h"
 #include "artwork.h"
+#include "fittext.h"
 #include "formparts.h"
 #include "placement.h"
 #include "twips.h"
@@ -67,6 +69,10 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
     m_cmdOK->setGeometry(twipsRect(5880, 3120, 1095, 375));
     m_cmdOK->raise();
     connect(m_cmdOK, &QPushButton::clicked, this, &FrmSplash::cmdOK_Click);
+
+    static constexpr AccessibleText kAccessibleNames[] = {{"imgLogo", "Prismal logo"}};
+    nameControls(this, kAccessibleNames);
+    fitTexts(this);
 
     // Key preview: a key reaches the window before the control with the focus sees it.
     installEventFilter(this);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(, AboutKey,
 
 TEST_F(About, OtherKeysLeaveItOpen)
 {
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_Left}) {
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Left}) {
         QTest::keyClick(window->focusWidget(), key);
     }
     expectStillUp();

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QAbstractButton;
+class QButtonGroup;
+class QWidget;
+
+// The desktop's keyboard conventions, for windows that are not dialogs and so get none of them
+// from Qt: Enter on a button, Escape, and arrow keys in an option group.
+namespace prismal::forms {
+
+// Enter (either key) on a focused push button of the window presses it, as the space bar does.
+// Covers the push buttons the window has when this is called.
+void enterPressesButtons(QWidget *window);
+
+// Escape anywhere in the window presses the button; without one it closes the window as its
+// close box does.
+void escapePresses(QWidget *window, QAbstractButton *button = nullptr);
+
+// An arrow key on an option of the exclusive group selects the option it moves to (up and left
+// the one before, down and right the one after, in the order they stand on the window, round
+// from the last to the first), exactly as a click on it would: the click's signals carry the
+// choice, so whatever listens to clicks needs nothing else.
+void arrowsSelect(QButtonGroup *group);
+
+} // namespace prismal::forms
