@@ -4,8 +4,10 @@
 #include "capture.h"
 #include "capturewait.h"
 #include "clipboard.h"
+#include "focusedclipboard.h"
 #include "frmhelp.h"
 #include "frmprismal.h"
+#include "messagebox.h"
 #include "numbertext.h"
 #include "picturebox.h"
 #include "qtcolour.h"
@@ -242,6 +244,7 @@ void FrmScreen::cmdClear_Click()
     // A capture that yields nothing then leaves the viewer empty instead of showing an older
     // image.
     platform::clearClipboard();
+    m_Picture2->setPicture(QImage());
     capture();
 }
 
@@ -257,12 +260,31 @@ void FrmScreen::capture()
     platform::runCaptureWait();
     if (!alive) // the program was taken down during the wait
         return;
-    platform::windowCapture().captureActiveWindow();
-    // What the clipboard holds now: the capture, or whatever was there when it yielded nothing.
-    m_Picture2->setPicture(platform::clipboardImage());
-    m_hoverCurrent = false;
+    // A backend that asks the desktop answers later; the picker stays hidden until then.
+    platform::windowCapture().capture(
+        this, [this](const platform::CaptureResult &result) { captureFinished(result); });
+}
+
+void FrmScreen::captureFinished(const platform::CaptureResult &result)
+{
     m_capturing = false;
+    const bool captured =
+        result.kind == platform::CaptureResult::Kind::Captured && !result.image.isNull();
+    if (captured) {
+        // The image goes to the viewer directly; the clipboard gets it too, as a capture always
+        // left it there, but only once the picker has the focus again: a Wayland desktop takes
+        // the clipboard only from the focused program.
+        m_Picture2->setPicture(result.image);
+        m_hoverCurrent = false;
+    }
     showAgain();
+    if (captured) {
+        platform::placeClipboardImageOnceFocused(this, result.image);
+    } else {
+        // Nothing changed: say so, rather than leave the user picking from an old or empty view
+        // as if it were the capture. Not a nested loop: the answer may come from the bus.
+        platform::openMessage(this, result.message, platform::MessageIcon::None);
+    }
 }
 
 void FrmScreen::showAgain()

@@ -11,6 +11,10 @@ class QScrollBar;
 
 namespace prismal {
 
+namespace platform {
+struct CaptureResult;
+}
+
 class FrmHelp;
 class FrmPrismal;
 class PictureBox;
@@ -55,6 +59,7 @@ protected:
 private:
     void buildControls();
     void capture();
+    void captureFinished(const platform::CaptureResult &result);
     void showAgain();
     void returnToMainWindow();
     void viewerDoubleClicked(QPointF position);
