@@ -98,7 +98,9 @@ FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Arial"), 8));
-    resize(platform::twipsSize(6120, 6945));
+    // Fixed: nothing in it follows a resize, and a tiling compositor floats a window of a fixed
+    // size at that size instead of stretching it over the screen.
+    setFixedSize(platform::twipsSize(6120, 6945));
 
     buildControls();
     setTabOrderFromTable();
