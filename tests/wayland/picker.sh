@@ -59,7 +59,16 @@ keys() {
     sleep 0.2
 }
 repeat() { local i; for ((i = 0; i < $2; i++)); do echo "$1"; done; }
-clipboard() { wl-paste -n 2>/dev/null || true; }
+# Prismal's clipboard: the Wayland one, or under Xwayland the X server's own (which the compositor
+# hands on only to a focused Wayland client).
+clipboard() {
+    if [[ $mode == xwayland ]]; then xclip -o -selection clipboard 2>/dev/null || true
+    else wl-paste -n 2>/dev/null || true; fi
+}
+clipboard_types() {
+    if [[ $mode == xwayland ]]; then xclip -o -selection clipboard -t TARGETS 2>/dev/null || true
+    else wl-paste -l 2>/dev/null || true; fi
+}
 
 picker="Active Window Color Conversion"
 
@@ -113,7 +122,9 @@ fi
 # The viewer is the third stop from "Grab Active Window"; move the read point, then pick.
 keys Tab Tab Tab Right Right Down Down Return
 # The capture is on the clipboard now that the picker has had the focus.
-wl-paste -l 2>/dev/null | grep -q '^image/' || fail "the capture did not reach the clipboard"
+for _ in $(seq 30); do clipboard_types | grep -q '^image/' && break; sleep 0.1; done
+clipboard_types | grep -q '^image/' ||
+    fail "the capture did not reach the clipboard: $(clipboard_types | paste -sd ' ' -)"
 
 # "Copy The Selected Color": back to the main window.
 keys S-Tab S-Tab space
