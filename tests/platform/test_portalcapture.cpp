@@ -91,10 +91,9 @@ TEST_F(PortalFile, WhatIsNoUsableScreenshotIsRefusedWithAReason)
         ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
         truncated = whole.readAll().left(40);
     }
-    // A valid PNG header that announces 20000 x 10 pixels, and no pixels: refused by its size
-    // before anything is decoded.
-    const QByteArray huge = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"
-                                                "00004e200000000a0802000000de11f91a");
+    // Far wider than any screen, and cheap to write: refused by the size its header announces.
+    QImage huge(20000, 2, QImage::Format_Grayscale8);
+    huge.fill(0);
 
     struct Case
     {
@@ -106,7 +105,7 @@ TEST_F(PortalFile, WhatIsNoUsableScreenshotIsRefusedWithAReason)
         {"empty", write("empty.png", {})},
         {"not an image", write("text.png", "this is no picture\n")},
         {"cut short", write("short.png", truncated)},
-        {"too large", write("huge.png", huge)},
+        {"too large", writeImage("huge.png", huge)},
         {"not a file", QStringLiteral("https://example.org/out.png")},
         {"no uri", QString()},
     };
