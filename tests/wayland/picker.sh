@@ -7,11 +7,17 @@
 #   xwayland   the same with Prismal on X11 through Xwayland: the portal, never a black grab
 #   no-portal  no portal on the bus: a message says so, the picker comes back as it was and the
 #              clipboard keeps what it held
+#   scale2     as native, on an output of scale 2, capturing a checkerboard of single device
+#              pixels: the pixel picked is exactly the one the read point is on
 # The headless seat has no pointer: everything goes by keyboard (wtype adds a virtual one).
 set -euo pipefail
 prismal=$1 solidwindow=$2 mode=$3
 L=$WLSESSION_DIR/logs
-colour=0AC805
+colour=0AC805 window=#0AC805 steps=(Right Right Down Down)
+if [[ $mode == scale2 ]]; then
+    # (3, 2) is an odd pixel of the board; any scaling or offset would read the other colour.
+    colour=123456 window=checker:#0AC805:#123456 steps=(Right Right Right Down Down)
+fi
 
 log() { echo "wayland: $*" >&2; }
 fail() {
@@ -73,7 +79,7 @@ clipboard_types() {
 picker="Active Window Color Conversion"
 
 # The window to capture: one colour all over.
-"$solidwindow" "#$colour" capture-me >"$L/solid.log" 2>&1 &
+"$solidwindow" "$window" capture-me >"$L/solid.log" 2>&1 &
 for _ in $(seq 100); do grep -q READY "$L/solid.log" && break; sleep 0.1; done
 wait_view capture-me || fail "the window to capture did not appear"
 
@@ -120,7 +126,7 @@ if [[ $mode == no-portal ]]; then
 fi
 
 # The viewer is the third stop from "Grab Active Window"; move the read point, then pick.
-keys Tab Tab Tab Right Right Down Down Return
+keys Tab Tab Tab "${steps[@]}" Return
 # The capture is on the clipboard now that the picker has had the focus.
 for _ in $(seq 30); do clipboard_types | grep -q '^image/' && break; sleep 0.1; done
 clipboard_types | grep -q '^image/' ||
