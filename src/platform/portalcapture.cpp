@@ -46,9 +46,8 @@ CaptureResult noPortal()
 {
     return CaptureResult::notCaptured(
         CaptureResult::Kind::Unavailable,
-        QStringLiteral("Nothing was captured: this desktop has no screenshot portal (install "
-                       "xdg-desktop-portal with the backend for your desktop, such as "
-                       "xdg-desktop-portal-wlr, -gnome or -kde)."));
+        QStringLiteral("Nothing was captured: this desktop has no screenshot portal; install "
+                       "xdg-desktop-portal and the portal backend of your desktop."));
 }
 
 QDBusMessage busCall(const QString &method, const QVariantList &arguments)
