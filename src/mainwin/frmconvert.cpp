@@ -4,6 +4,7 @@
 #include "conversion.h"
 #include "placement.h"
 #include "twips.h"
+#include "windowflags.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,7 +84,13 @@ void FrmConvert::setMode(Mode mode)
 {
     const ModeLayout &layout = kLayouts[static_cast<int>(mode)];
     setWindowTitle(QString::fromLatin1(layout.caption));
-    resize(platform::twips(layout.outerWidth - kFrameTwips), height());
+    // Resizable as designed; on Wayland of the size designed, so that a tiling compositor
+    // floats the dialog rather than stretching it.
+    const QSize designed(platform::twips(layout.outerWidth - kFrameTwips), height());
+    if (platform::runsOnWayland())
+        setFixedSize(designed);
+    else
+        resize(designed);
     m_command1->move(platform::twips(layout.buttonLeft), m_command1->y());
     m_command1->setText(QString::fromLatin1(layout.button));
     for (std::size_t i = 0; i < 4; ++i) {
