@@ -19,7 +19,7 @@ HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SELF=$HERE/$(basename "${BASH_SOURCE[0]}")
 SESSION_USER=${WLSESSION_USER:-prismalwl}
 PACKAGES=(sway swaybg xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
-          grim pipewire dbus qt6-wayland wl-clipboard wtype util-linux)
+          grim pipewire dbus qt6-wayland wl-clipboard wtype util-linux python3)
 
 now_ms() { date +%s%3N; }
 log() { printf 'wlsession: %s\n' "$*" >&2; }
@@ -146,11 +146,15 @@ namespaced() {
     mkdir -p -m 1777 "$envdir/tmp"
     mount --rbind "$envdir/tmp" /tmp
     chmod 1777 /tmp
-    if [[ -n $user ]]; then
-        exec setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" --init-groups -- \
+    if [[ $user == +* ]]; then
+        # Not root outside: root only of a user namespace, for the mounts; the session runs
+        # as the caller's own uid again, in one more user namespace, as sway wants no root.
+        local ids=${user#+}
+        exec unshare --user --map-user="${ids%:*}" --map-group="${ids#*:}" -- \
             "$SELF" __session "$envdir" "$@"
     fi
-    exec "$SELF" __session "$envdir" "$@"
+    exec setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" --init-groups -- \
+        "$SELF" __session "$envdir" "$@"
 }
 
 main() {
@@ -183,11 +187,12 @@ main() {
         id "$user" >/dev/null 2>&1 ||
             useradd --system --create-home --user-group --shell /usr/sbin/nologin "$user"
     else
-        ns=(--user --map-current-user "${ns[@]}")
+        user=+$(id -u):$(id -g)
+        ns=(--user --map-root-user "${ns[@]}")
     fi
     local envdir; envdir=$(mktemp -d "$base/prismal-wl.XXXXXX")
     chmod 755 "$envdir"
-    [[ -n $user ]] && chown "$user:" "$envdir"
+    [[ $user != +* ]] && chown "$user:" "$envdir"
     local rc=0
     unshare "${ns[@]}" -- "$SELF" __namespaced "$envdir" "$user" "$portal" "$resolution" \
         "$scale" "$@" || rc=$?
