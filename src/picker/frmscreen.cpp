@@ -242,9 +242,12 @@ void FrmScreen::cmdActWin_Click()
 void FrmScreen::cmdClear_Click()
 {
     // A capture that yields nothing then leaves the viewer empty instead of showing an older
-    // image.
+    // image. Nothing while a capture is under way: its answer is still to come.
+    if (m_capturing)
+        return;
     platform::clearClipboard();
     m_Picture2->setPicture(QImage());
+    m_hoverCurrent = false;
     capture();
 }
 

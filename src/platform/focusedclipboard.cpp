@@ -50,9 +50,11 @@ void placeAndHold(QObject *owner, const QImage &image)
         if (mode != QClipboard::Clipboard || QGuiApplication::clipboard()->ownsClipboard())
             return;
         placeClipboardImage(image);
-        delete hold; // once: a second loss is the user's own copy elsewhere
+        // Once: a second loss is the user's own copy elsewhere.
+        QObject::disconnect(QGuiApplication::clipboard(), nullptr, hold, nullptr);
+        hold->deleteLater();
     });
-    QTimer::singleShot(kReclaimMs, hold, [hold] { delete hold; });
+    QTimer::singleShot(kReclaimMs, hold, &QObject::deleteLater);
 }
 
 } // namespace
