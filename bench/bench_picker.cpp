@@ -4,7 +4,8 @@
 // the viewer's conversion of the image, the window shown again and the viewer painted.
 //
 // Under an X server (bench/picker_wait.sh starts one, with a full-screen xterm 1280 x 1024 to
-// capture) the real X11 capture runs; on the offscreen platform a dummy capture hands over a
+// capture) the real X11 capture runs; on a Wayland desktop (bench/picker_portal.sh) the capture
+// through the screenshot portal; on the offscreen platform a dummy capture hands over a
 // 1280 x 1024 image instead. The wait itself is set to zero; its cost is measured apart.
 #include "capture.h"
 #include "capturewait.h"
@@ -64,6 +65,14 @@ void BM_CaptureToPickerShown(benchmark::State &state)
 
     qint64 pixels = 0;
     for (auto _ : state) {
+        if (!offscreen) {
+            // A pause as a user's would be: Qt 6.4's Wayland client can crash when a window is
+            // hidden while its last frame is still under way (a race in its event thread).
+            QElapsedTimer settle;
+            settle.start();
+            while (settle.elapsed() < 100)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         watch.painted = false;
         QElapsedTimer clock;
         clock.start();
@@ -81,7 +90,10 @@ void BM_CaptureToPickerShown(benchmark::State &state)
     }
     // The capture's size, to show that a whole screen's worth was captured each time.
     state.counters["captured_px"] = static_cast<double>(pixels);
-    state.SetLabel(offscreen ? "offscreen, dummy capture" : "X11 capture");
+    const bool wayland = QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    state.SetLabel(offscreen ? "offscreen, dummy capture"
+                   : wayland ? "Wayland, screenshot portal"
+                             : "X11 capture");
     delete picker;
     platform::setWindowCaptureForTesting(nullptr);
 }
@@ -91,7 +103,7 @@ BENCHMARK(BM_CaptureToPickerShown)->UseManualTime()->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -8,6 +8,7 @@
 #include "keyboard.h"
 #include "placement.h"
 #include "twips.h"
+#include "windowflags.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +101,13 @@ void FrmConvert::setMode(Mode mode)
 {
     const ModeLayout &layout = kLayouts[static_cast<int>(mode)];
     setWindowTitle(QString::fromLatin1(layout.caption));
-    resize(forms::twips(layout.outerWidth - kFrameTwips), height());
+    // Resizable as designed; on Wayland of the size designed, so that a tiling compositor
+    // floats the dialog rather than stretching it.
+    const QSize designed(forms::twips(layout.outerWidth - kFrameTwips), height());
+    if (platform::runsOnWayland())
+        setFixedSize(designed);
+    else
+        resize(designed);
     m_Command1->move(forms::twips(layout.buttonLeft), m_Command1->y());
     m_Command1->setText(QString::fromLatin1(layout.button));
     for (std::size_t i = 0; i < 4; ++i) {

@@ -113,7 +113,9 @@ FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
     forms::setUpWindow(this, {"frmPrismal", "Prismal", kFace, QFont(QStringLiteral("Arial"), 8)});
     // The main window lives from start to exit, whatever closes.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(forms::twipsSize(6120, 6945));
+    // Fixed: nothing in it follows a resize, and a tiling compositor floats a window of a fixed
+    // size at that size instead of stretching it over the screen.
+    setFixedSize(forms::twipsSize(6120, 6945));
     forms::centreOnFirstShow(this);
 
     buildControls();

@@ -6,8 +6,10 @@
 #include "capturewait.h"
 #include "clipboard.h"
 #include "fittext.h"
+#include "focusedclipboard.h"
 #include "formparts.h"
 #include "frmhelp.h"
+#include "messagebox.h"
 #include "numbertext.h"
 #include "picturebox.h"
 #include "qtcolour.h"
@@ -251,8 +253,12 @@ void FrmScreen::cmdActWin_Click()
 void FrmScreen::cmdClear_Click()
 {
     // A capture that yields nothing then leaves the viewer empty instead of showing an older
-    // image.
+    // image. Nothing while a capture is under way: its answer is still to come.
+    if (m_capturing)
+        return;
     platform::clearClipboard();
+    m_Picture2->setPicture(QImage());
+    m_hoverCurrent = false;
     capture();
 }
 
@@ -268,12 +274,31 @@ void FrmScreen::capture()
     platform::runCaptureWait();
     if (!alive) // the program was taken down during the wait
         return;
-    platform::windowCapture().captureActiveWindow();
-    // What the clipboard holds now: the capture, or whatever was there when it yielded nothing.
-    m_Picture2->setPicture(platform::clipboardImage());
-    m_hoverCurrent = false;
+    // A backend that asks the desktop answers later; the picker stays hidden until then.
+    platform::windowCapture().capture(
+        this, [this](const platform::CaptureResult &result) { captureFinished(result); });
+}
+
+void FrmScreen::captureFinished(const platform::CaptureResult &result)
+{
     m_capturing = false;
+    const bool captured =
+        result.kind == platform::CaptureResult::Kind::Captured && !result.image.isNull();
+    if (captured) {
+        // The image goes to the viewer directly; the clipboard gets it too, as a capture always
+        // left it there, but only once the picker has the focus again: a Wayland desktop takes
+        // the clipboard only from the focused program.
+        m_Picture2->setPicture(result.image);
+        m_hoverCurrent = false;
+    }
     showAgain();
+    if (captured) {
+        platform::placeClipboardImageOnceFocused(this, result.image);
+    } else {
+        // Nothing changed: say so, rather than leave the user picking from an old or empty view
+        // as if it were the capture. Not a nested loop: the answer may come from the bus.
+        forms::openMessage(this, result.message, forms::MessageIcon::None);
+    }
 }
 
 void FrmScreen::showAgain()

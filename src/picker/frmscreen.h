@@ -13,6 +13,10 @@ class QScrollBar;
 
 namespace prismal {
 
+namespace platform {
+struct CaptureResult;
+}
+
 class FrmHelp;
 class PictureBox;
 
@@ -60,6 +64,7 @@ protected:
 private:
     void buildControls();
     void capture();
+    void captureFinished(const platform::CaptureResult &result);
     void showAgain();
     void viewerDoubleClicked(QPointF position);
 

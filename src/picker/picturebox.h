@@ -40,6 +40,10 @@ public:
     // The box's inside, in the box's own units.
     QSize insideSize() const;
 
+    // The device pixel of the inside that the keyboard reads: the pointer's last, moved by the
+    // arrow keys one pixel at a time. Enter or Space picks there, as a double-click does.
+    QPoint readPoint() const { return m_readPoint; }
+
 signals:
     void mouseMoved(QPointF position);
     void doubleClicked(QPointF position);
@@ -48,13 +52,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QPointF toOwnUnits(QPointF widgetPosition) const;
+    QPointF toOwnUnits(const QMouseEvent *event) const;
+    // Where the inside starts, in the window's device pixels: the picture's first pixel lies
+    // exactly on it, whatever the scale.
+    QPoint insideOriginOnDevice() const;
+    // The device pixel of the inside under a point, and the point at the middle of one.
+    QPoint devicePixelAt(QPointF position) const;
+    QPointF pointOf(QPoint devicePixel) const;
 
     QColor m_backColor = defaultBackColor();
     QImage m_picture;
     QPixmap m_shown; // the picture, converted once for painting
+    QPoint m_readPoint;
 };
 
 } // namespace prismal

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "dummycapture.h"
 
-#include "clipboard.h"
-
 #include <utility>
 
 namespace prismal::platform {
@@ -19,13 +17,12 @@ int DummyCapture::captures() const
     return m_captures;
 }
 
-bool DummyCapture::captureActiveWindow()
+CaptureResult DummyCapture::captureNow()
 {
     ++m_captures;
     if (m_image.isNull())
-        return false;
-    placeClipboardImage(m_image);
-    return true;
+        return WindowCapture::captureNow();
+    return CaptureResult::captured(m_image);
 }
 
 } // namespace prismal::platform

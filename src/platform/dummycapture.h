@@ -15,12 +15,12 @@ public:
     explicit DummyCapture(QImage image = {});
 
     void setImage(QImage image);
-    // How often captureActiveWindow() was called, whether or not it placed anything.
+    // How often a capture was asked for, whether or not it yielded anything.
     int captures() const;
 
-    // Places the image on the clipboard, replacing what was there; with a null image it changes
-    // nothing and returns false.
-    bool captureActiveWindow() override;
+protected:
+    // The image, or with a null image: nothing can be captured here.
+    CaptureResult captureNow() override;
 
 private:
     QImage m_image;

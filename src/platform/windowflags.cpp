@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "windowflags.h"
 
+#include <QGuiApplication>
+
 #ifdef PRISMAL_PLATFORM_X11
 #include "skiptaskbarkeeper.h"
 #endif
@@ -16,6 +18,11 @@ void setSkipTaskbar(QWidget *window)
 #ifdef PRISMAL_PLATFORM_X11
     SkipTaskbarKeeper::keep(window->window());
 #endif
+}
+
+bool runsOnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace prismal::platform

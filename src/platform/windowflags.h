@@ -11,4 +11,8 @@ namespace prismal::platform {
 // window manager drops the state of a window that is hidden. Without X11 it does nothing.
 void setSkipTaskbar(QWidget *window);
 
+// Whether the program runs as a Wayland client. A tiling Wayland compositor stretches a window
+// over its tile unless the window's size is fixed.
+bool runsOnWayland();
+
 } // namespace prismal::platform

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "x11capture.h"
 
-#include "clipboard.h"
 #include "xcbsupport.h"
 
 #include <QGuiApplication>
@@ -122,24 +121,25 @@ bool X11Capture::isAvailable()
     return x11::connection() != nullptr;
 }
 
-bool X11Capture::captureActiveWindow()
+CaptureResult X11Capture::captureNow()
 {
     xcb_connection_t *c = x11::connection();
     if (!c)
-        return false;
+        return WindowCapture::captureNow();
     const xcb_window_t window = activeWindow(c);
     if (window == XCB_WINDOW_NONE)
-        return false;
+        return CaptureResult::notCaptured(
+            CaptureResult::Kind::Failed,
+            QStringLiteral("Nothing was captured: no window was active at the end of the wait."));
     // Every QScreen of an X screen shares its root window, and Qt grabs the window's area from
     // that root: the primary screen serves whichever output the window is on.
     QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return false;
-    const QImage image = screen->grabWindow(static_cast<WId>(window)).toImage();
+    const QImage image = screen ? screen->grabWindow(static_cast<WId>(window)).toImage() : QImage();
     if (image.isNull())
-        return false;
-    placeClipboardImage(image);
-    return true;
+        return CaptureResult::notCaptured(
+            CaptureResult::Kind::Failed,
+            QStringLiteral("Nothing was captured: the active window could not be read."));
+    return CaptureResult::captured(image);
 }
 
 } // namespace prismal::platform

@@ -13,7 +13,8 @@ public:
     // Whether the application runs on xcb with a live connection to the X server.
     static bool isAvailable();
 
-    bool captureActiveWindow() override;
+protected:
+    CaptureResult captureNow() override;
 };
 
 } // namespace prismal::platform

@@ -197,18 +197,19 @@ TEST_F(FrmScreenTest, CaptureReplacesWhateverTheClipboardHeld)
     EXPECT_FALSE(data->hasText());
 }
 
-TEST_F(FrmScreenTest, ACaptureThatYieldsNothingShowsTheClipboardsImageOrNothing)
+TEST_F(FrmScreenTest, ClearEmptiesTheViewAndTheClipboardBeforeItsCapture)
 {
     FrmScreen *picker = openPicker();
-    // Grab: the image already on the clipboard comes back, as the help text warns.
-    platform::placeClipboardImage(filled(12, 8, Qt::blue));
-    grab(picker, QImage());
-    EXPECT_EQ(picker->viewer()->picture().size(), QSize(12, 8));
+    grab(picker, filled(12, 8, Qt::blue));
+    ASSERT_EQ(picker->viewer()->picture().size(), QSize(12, 8));
 
-    // Clear empties the clipboard first, so the viewer is left empty.
+    // A Clear that captures nothing leaves the viewer empty (and says so, see
+    // test_capturefailure.cpp).
+    capture->setImage(QImage());
     picker->cmdClear_Click();
     EXPECT_EQ(capture->captures(), 2);
     EXPECT_TRUE(picker->viewer()->picture().isNull());
+    EXPECT_TRUE(platform::clipboardImage().isNull());
     EXPECT_TRUE(picker->isVisible());
 
     // With a window to capture, Clear is a fresh capture.
