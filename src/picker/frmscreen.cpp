@@ -167,6 +167,7 @@ void FrmScreen::buildControls()
     m_Picture3 = pictureBox("Picture3", twipsRect(120, 4080, 1935, 615));
     m_Picture2 = pictureBox("Picture2", twipsRect(2160, 960, 4575, 4215));
     m_Picture2->setMouseTracking(true); // the hover swatch follows the pointer
+    m_Picture2->setAccessibleDescription(QString::fromUtf8(kViewerKeysDescription));
 
     QWidget *const order[] = {m_Command1, m_Picture1, m_Picture2, m_Picture3, m_cmdHelp,
                               m_hscHt,    m_hscWd,    m_cmdClear, m_cmdActWin};
