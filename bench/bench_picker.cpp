@@ -158,7 +158,7 @@ void BM_PointerMoveWithLoupe(benchmark::State &state)
             break;
         }
     }
-    state.SetLabel("offscreen, 3840 x 2160 capture");
+    state.SetLabel(QGuiApplication::platformName().toStdString() + ", 3840 x 2160 capture");
 }
 BENCHMARK(BM_PointerMoveWithLoupe)
     ->UseManualTime()
@@ -189,7 +189,7 @@ void BM_PanStep(benchmark::State &state)
             break;
         }
     }
-    state.SetLabel("offscreen, 3840 x 2160 capture");
+    state.SetLabel(QGuiApplication::platformName().toStdString() + ", 3840 x 2160 capture");
 }
 BENCHMARK(BM_PanStep)
     ->UseManualTime()
