@@ -116,6 +116,9 @@ std::optional<QRect> PictureBox::loupeRect() const
     const qreal ratio = devicePixelRatioF();
     const QRectF pixel(QPointF(m_readPoint - viewport().offset()) / ratio,
                        QSizeF(1.0 / ratio, 1.0 / ratio));
+    // A read point panned out of view (by the wheel, or a smaller window) has no loupe.
+    if (!insideBox(pixel.topLeft()))
+        return std::nullopt;
     return Loupe::placement(pixel, insideSize());
 }
 

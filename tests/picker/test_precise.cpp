@@ -293,6 +293,19 @@ TEST_F(PreciseTest, ALargeCapturePansByWheelAndDragWithinItsEdges)
     EXPECT_EQ(viewer->panOffset(), QPoint(0, 0));
     QTest::keyClick(viewer, Qt::Key_Right);
     EXPECT_EQ(viewer->panOffset(), QPoint(1, 0));
+
+    // With the pointer gone, the wheel can pan the read point out of view: no loupe then,
+    // until the next key brings it back.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(viewer, &leave);
+    viewer->setReadPoint(QPoint(5, 5));
+    ASSERT_TRUE(viewer->loupeRect());
+    wheel(viewer, QPoint(0, -1200));
+    EXPECT_EQ(viewer->readPoint(), QPoint(5, 5));
+    EXPECT_FALSE(viewer->loupeRect());
+    QTest::keyClick(viewer, Qt::Key_Right);
+    EXPECT_EQ(viewer->panOffset(), QPoint(1, 5));
+    EXPECT_TRUE(viewer->loupeRect());
 }
 
 TEST_F(PreciseTest, ResizingKeepsThePanAndANewCaptureStartsAtTheTopLeft)
