@@ -39,13 +39,8 @@ namespace {
 const QColor kFace(255, 255, 192);
 
 // What a screen reader calls the controls that show no caption, and the viewer's keys.
-constexpr forms::AccessibleText kAccessibleNames[] = {
-    {"Picture2", "Captured image",
-     "Arrow keys move the read point by one pixel of the image, Shift with an arrow key by "
-     "ten; Home, End, Page Up and Page Down move it to the image's edges; Enter or Space picks "
-     "the colour at the read point; L shows or hides the loupe. The mouse wheel scrolls the "
-     "image up and down, Shift with the wheel left and right, and a middle-button drag pans "
-     "it; a double-click picks the colour under the pointer."},
+const forms::AccessibleText kAccessibleNames[] = {
+    {"Picture2", "Captured image", kViewerKeysDescription},
     {"Picture1", "Current color"},
     {"Picture3", "Selected color"},
     {"hscHt", "Window height"},

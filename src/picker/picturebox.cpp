@@ -1,15 +1,33 @@
 // SPDX-License-Identifier: MIT
 #include "picturebox.h"
 
+#include "loupe.h"
 #include "qtcolour.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace prismal {
+
+const char *const kViewerKeysDescription =
+    "Arrow keys move the read point by one pixel of the image, Shift with an arrow key by ten; "
+    "Home and End move it to the image's left and right edges, Page Up and Page Down to its top "
+    "and bottom; Enter or Space picks the colour at the read point, as a double-click picks the "
+    "colour under the pointer; L shows or hides the loupe. The mouse wheel scrolls the image up "
+    "and down, Shift with the wheel left and right; a drag with the middle button, or with the "
+    "left one while Space is held, pans it.";
+
+namespace {
+
+// Image pixels a Shift+arrow moves the read point.
+constexpr int kLongStep = 10;
+
+} // namespace
 
 PictureBox::PictureBox(QWidget *parent) : QFrame(parent)
 {
@@ -29,16 +47,28 @@ void PictureBox::setBackColor(const QColor &colour)
 
 void PictureBox::setPicture(const QImage &picture)
 {
-    // Opaque, so that what is read at a point is exactly what is shown there.
+    // Opaque, so that what is read at a point is exactly what is shown there. An opaque image
+    // is shared, not copied: a full-screen capture is held once, here and on the clipboard.
     m_picture = picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
-    // Converted now, not at every paint: a full-screen capture is redrawn on every expose.
-    m_shown = picture.isNull() ? QPixmap() : QPixmap::fromImage(m_picture);
+    m_viewport.setImageSize(m_picture.size()); // a new picture starts at its top-left
+    m_readPoint = QPoint();
+    m_loupeShown = false;
     update();
 }
 
 QSize PictureBox::insideSize() const
 {
     return contentsRect().size();
+}
+
+const Viewport &PictureBox::viewport() const
+{
+    // Whole device pixels: the last one partly shown does not count as shown.
+    const qreal ratio = devicePixelRatioF();
+    const QSize inside = insideSize();
+    m_viewport.setViewSize(QSize(static_cast<int>(std::floor(inside.width() * ratio)),
+                                 static_cast<int>(std::floor(inside.height() * ratio))));
+    return m_viewport;
 }
 
 QPointF PictureBox::toOwnUnits(const QMouseEvent *event) const
@@ -55,40 +85,134 @@ QPointF PictureBox::toOwnUnits(const QMouseEvent *event) const
     return position - QPointF(contentsRect().topLeft());
 }
 
+QPointF PictureBox::insideInWindow() const
+{
+    return QPointF(mapTo(window(), contentsRect().topLeft()));
+}
+
 QPoint PictureBox::insideOriginOnDevice() const
 {
-    const QPointF logical(mapTo(window(), contentsRect().topLeft()));
-    return (logical * devicePixelRatioF()).toPoint();
+    return (insideInWindow() * devicePixelRatioF()).toPoint();
 }
 
-QPoint PictureBox::devicePixelAt(QPointF position) const
+bool PictureBox::insideBox(QPointF position) const
 {
-    const qreal ratio = devicePixelRatioF();
-    const QPointF inWindow = position + QPointF(mapTo(window(), contentsRect().topLeft()));
-    const QPoint origin = insideOriginOnDevice();
-    return QPoint(static_cast<int>(std::floor(inWindow.x() * ratio)) - origin.x(),
-                  static_cast<int>(std::floor(inWindow.y() * ratio)) - origin.y());
+    const QSize inside = insideSize();
+    return position.x() >= 0.0 && position.y() >= 0.0 && position.x() < inside.width() &&
+           position.y() < inside.height();
 }
 
-QPointF PictureBox::pointOf(QPoint devicePixel) const
+QPoint PictureBox::imagePixelAt(QPointF position) const
+{
+    // The device pixel under the point, counted from the picture's first one; the picture has
+    // one pixel to each. Clamped far beyond any picture, so that no position overflows an int.
+    const qreal ratio = devicePixelRatioF();
+    const QPointF inWindow = position + insideInWindow();
+    const auto device = [ratio](qreal v) {
+        return static_cast<int>(std::clamp(std::floor(v * ratio), -1e8, 1e8));
+    };
+    return QPoint(device(inWindow.x()), device(inWindow.y())) - insideOriginOnDevice() +
+           viewport().offset();
+}
+
+QPointF PictureBox::positionOf(QPoint imagePixel) const
 {
     const qreal ratio = devicePixelRatioF();
-    const QPointF device = QPointF(insideOriginOnDevice() + devicePixel) + QPointF(0.5, 0.5);
-    return device / ratio - QPointF(mapTo(window(), contentsRect().topLeft()));
+    const QPointF device =
+        QPointF(insideOriginOnDevice() + imagePixel - viewport().offset()) + QPointF(0.5, 0.5);
+    return device / ratio - insideInWindow();
 }
 
 std::optional<PackedColour> PictureBox::colourAt(QPointF position) const
 {
-    const QSize inside = insideSize();
-    if (!(position.x() >= 0.0 && position.y() >= 0.0 && position.x() < inside.width() &&
-          position.y() < inside.height()))
+    if (!insideBox(position))
         return std::nullopt;
-    // The device pixel under the point; the picture has one pixel to each.
-    const QPoint pixel = devicePixelAt(position);
-    if (pixel.x() >= 0 && pixel.y() >= 0 && pixel.x() < m_picture.width() &&
-        pixel.y() < m_picture.height())
+    const QPoint pixel = imagePixelAt(position);
+    if (m_picture.rect().contains(pixel))
         return fromQColor(m_picture.pixelColor(pixel));
     return fromQColor(m_backColor);
+}
+
+std::optional<QRect> PictureBox::loupeRect() const
+{
+    if (!m_loupeEnabled || !m_loupeShown || !m_picture.rect().contains(m_readPoint))
+        return std::nullopt;
+    const qreal ratio = devicePixelRatioF();
+    const QSizeF onePixel(1.0 / ratio, 1.0 / ratio);
+    const QRectF pixel(positionOf(m_readPoint) - QPointF(onePixel.width(), onePixel.height()) / 2,
+                       onePixel);
+    // A read point panned out of view (by the wheel, or a smaller window) has no loupe. Its
+    // middle counts: the first pixel may start a fraction of a device pixel before the inside.
+    if (!insideBox(pixel.center()))
+        return std::nullopt;
+    return Loupe::placement(pixel, insideSize());
+}
+
+void PictureBox::showLoupe(bool shown)
+{
+    m_loupeShown = shown;
+    // Only where the loupe was and where it is now: the rest of the box has not changed.
+    const QPoint inside = contentsRect().topLeft();
+    if (m_loupeDrawn)
+        update(m_loupeDrawn->translated(inside));
+    if (const auto now = loupeRect())
+        update(now->translated(inside));
+}
+
+void PictureBox::setLoupeEnabled(bool enabled)
+{
+    if (enabled == m_loupeEnabled)
+        return;
+    m_loupeEnabled = enabled;
+    showLoupe(m_loupeShown);
+}
+
+void PictureBox::setPanOffset(QPoint offset)
+{
+    viewport();
+    if (m_viewport.setOffset(offset))
+        afterPan();
+}
+
+void PictureBox::afterPan()
+{
+    update();
+    // The pointer stays where it is over a moved picture: it now reads another pixel.
+    if (m_pointer && !m_dragFrom)
+        pointerAt(*m_pointer);
+}
+
+void PictureBox::pointerAt(QPointF position)
+{
+    const QPoint pixel = imagePixelAt(position);
+    const bool overPicture = insideBox(position) && m_picture.rect().contains(pixel);
+    if (overPicture)
+        m_readPoint = pixel;
+    showLoupe(overPicture);
+    emit mouseMoved(position);
+}
+
+void PictureBox::setReadPoint(QPoint imagePixel)
+{
+    if (m_picture.isNull())
+        return;
+    m_readPoint = QPoint(std::clamp(imagePixel.x(), 0, m_picture.width() - 1),
+                         std::clamp(imagePixel.y(), 0, m_picture.height() - 1));
+    viewport();
+    if (m_viewport.ensureVisible(m_readPoint))
+        update();
+    showLoupe(true);
+    emit mouseMoved(positionOf(m_readPoint));
+}
+
+void PictureBox::pickReadPoint()
+{
+    // Read before the pick, so that the pick takes this pixel whatever the pointer last read.
+    if (m_picture.isNull())
+        emit mouseMoved(positionOf(m_readPoint));
+    else
+        setReadPoint(m_readPoint);
+    emit doubleClicked(positionOf(m_readPoint));
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)
@@ -98,71 +222,176 @@ void PictureBox::paintEvent(QPaintEvent *event)
     const QRect inside = contentsRect();
     painter.setClipRect(inside);
     painter.fillRect(inside, m_backColor);
-    if (!m_shown.isNull()) {
-        // A shallow copy: only its device pixel ratio differs, so that it is drawn unscaled,
-        // from a whole device pixel (at a scale of 1.5 a logical position can fall between two).
+    if (!m_picture.isNull()) {
+        // Only the part shown, one picture pixel to one device pixel; drawn from the picture
+        // itself, which is neither copied nor given a device pixel ratio (that would detach it).
         const qreal ratio = devicePixelRatioF();
-        QPixmap shown = m_shown;
-        shown.setDevicePixelRatio(ratio);
+        const Viewport &view = viewport();
+        const QSize shownPart(static_cast<int>(std::ceil(inside.width() * ratio)),
+                              static_cast<int>(std::ceil(inside.height() * ratio)));
+        const QRect source = QRect(view.offset(), shownPart).intersected(m_picture.rect());
+        // From a whole device pixel, where the reading counts from.
         const QPointF origin =
             QPointF(insideOriginOnDevice()) / ratio - QPointF(mapTo(window(), QPoint(0, 0)));
-        painter.drawPixmap(origin, shown);
+        painter.drawImage(QRectF(origin, QSizeF(source.size()) / ratio), m_picture, QRectF(source));
+    }
+    m_loupeDrawn = loupeRect();
+    if (m_loupeDrawn) {
+        const QRect where = m_loupeDrawn->translated(inside.topLeft());
+        Loupe::paint(painter, where, m_picture, m_readPoint, m_backColor);
     }
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF position = toOwnUnits(event);
-    if (colourAt(position))
-        m_readPoint = devicePixelAt(position);
-    emit mouseMoved(position);
+    m_pointer = position;
+    if (m_dragFrom) {
+        // The picture follows the pointer, device pixel for device pixel.
+        const QPointF moved = (position - *m_dragFrom) * devicePixelRatioF();
+        viewport();
+        if (m_viewport.setOffset(m_dragOffset - moved.toPoint()))
+            update();
+        if (m_spaceHeld)
+            m_spaceDragged = true;
+    }
+    pointerAt(position);
     QFrame::mouseMoveEvent(event);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    const bool panButton =
+        event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && m_spaceHeld);
+    if (panButton && !m_dragFrom) {
+        m_dragFrom = toOwnUnits(event);
+        m_dragOffset = viewport().offset();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragFrom && !(event->buttons() & (Qt::MiddleButton | Qt::LeftButton))) {
+        m_dragFrom.reset();
+        unsetCursor();
+    }
+    QFrame::mouseReleaseEvent(event);
 }
 
 void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    // A double-click while Space is held is two grabs of a pan, not a pick.
+    if (event->button() == Qt::LeftButton && !m_spaceHeld)
         emit doubleClicked(toOwnUnits(event));
     QFrame::mouseDoubleClickEvent(event);
 }
 
+void PictureBox::wheelEvent(QWheelEvent *event)
+{
+    QPoint delta = event->angleDelta();
+    // Shift turns a plain wheel sideways (some systems already do, giving an x delta).
+    if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
+        delta = QPoint(delta.y(), 0);
+    viewport();
+    if (m_viewport.wheel(delta))
+        afterPan();
+    event->accept();
+}
+
 void PictureBox::keyPressEvent(QKeyEvent *event)
 {
-    // Picking without a pointer: the arrows move the read point as the pointer would, one
-    // device (so one picture) pixel at a time, and stay within the inside.
-    QPoint step;
+    const int step = (event->modifiers() & Qt::ShiftModifier) ? kLongStep : 1;
+    const QPoint last(std::max(0, m_picture.width() - 1), std::max(0, m_picture.height() - 1));
+    QPoint to = m_readPoint;
     switch (event->key()) {
     case Qt::Key_Left:
-        step = QPoint(-1, 0);
+        to.rx() -= step;
         break;
     case Qt::Key_Right:
-        step = QPoint(1, 0);
+        to.rx() += step;
         break;
     case Qt::Key_Up:
-        step = QPoint(0, -1);
+        to.ry() -= step;
         break;
     case Qt::Key_Down:
-        step = QPoint(0, 1);
+        to.ry() += step;
+        break;
+    case Qt::Key_Home:
+        to.setX(0);
+        break;
+    case Qt::Key_End:
+        to.setX(last.x());
+        break;
+    case Qt::Key_PageUp:
+        to.setY(0);
+        break;
+    case Qt::Key_PageDown:
+        to.setY(last.y());
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter with a modifier is a shortcut of someone else's.
+        if (event->modifiers() & ~Qt::KeypadModifier)
+            QFrame::keyPressEvent(event);
+        else
+            pickReadPoint();
+        return;
     case Qt::Key_Space:
-        if (event->modifiers() & ~Qt::KeypadModifier) // leave shortcuts with modifiers alone
-            break;
-        emit doubleClicked(pointOf(m_readPoint));
+        // Picks as the key comes up, unless it was held to drag the picture meanwhile.
+        if (!event->isAutoRepeat()) {
+            m_spaceHeld = true;
+            m_spaceDragged = false;
+        }
+        return;
+    case Qt::Key_L:
+        // L alone; a shortcut with Ctrl or Alt is someone else's.
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            QFrame::keyPressEvent(event);
+        else
+            setLoupeEnabled(!m_loupeEnabled);
         return;
     default:
-        break;
-    }
-    if (step.isNull() || (event->modifiers() & ~Qt::KeypadModifier)) {
         QFrame::keyPressEvent(event);
         return;
     }
-    const QSize device = (QSizeF(insideSize()) * devicePixelRatioF()).toSize();
-    const QPoint moved = m_readPoint + step;
-    m_readPoint = QPoint(std::clamp(moved.x(), 0, std::max(0, device.width() - 1)),
-                         std::clamp(moved.y(), 0, std::max(0, device.height() - 1)));
-    emit mouseMoved(pointOf(m_readPoint));
+    setReadPoint(to);
+}
+
+void PictureBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && m_spaceHeld) {
+        m_spaceHeld = false;
+        if (!std::exchange(m_spaceDragged, false) && !m_dragFrom)
+            pickReadPoint();
+        return;
+    }
+    QFrame::keyReleaseEvent(event);
+}
+
+void PictureBox::leaveEvent(QEvent *event)
+{
+    m_pointer.reset();
+    showLoupe(false);
+    QFrame::leaveEvent(event);
+}
+
+void PictureBox::focusOutEvent(QFocusEvent *event)
+{
+    // A Space let go elsewhere is no pick here.
+    m_spaceHeld = false;
+    m_spaceDragged = false;
+    QFrame::focusOutEvent(event);
+}
+
+void PictureBox::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    // The pan is kept where the new size allows; the loupe moves inside the new edges.
+    viewport();
+    showLoupe(m_loupeShown);
 }
 
 } // namespace prismal

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "packedcolour.h"
+#include "viewport.h"
 
 #include <QFrame>
 #include <QImage>
-#include <QPixmap>
 #include <optional>
 
 namespace prismal {
@@ -16,6 +16,11 @@ namespace prismal {
 //
 // Positions are in the box's own units: logical pixels from the top-left corner of its inside
 // (within the sunken border).
+//
+// A picture larger than the box pans (the wheel, Shift+wheel, a drag with the middle button or
+// with the left one while Space is held), and a loupe magnifies the pixel being read. That
+// pixel, the read point, follows the pointer, and the keyboard moves it (see
+// kViewerKeysDescription); Enter or Space picks it as a double-click does.
 class PictureBox : public QFrame
 {
     Q_OBJECT
@@ -40,9 +45,30 @@ public:
     // The box's inside, in the box's own units.
     QSize insideSize() const;
 
-    // The device pixel of the inside that the keyboard reads: the pointer's last, moved by the
-    // arrow keys one pixel at a time. Enter or Space picks there, as a double-click does.
+    // The picture pixel shown at a point (which may lie beyond the picture): the device pixel
+    // under the point, moved by the pan. Hover, pick, the loupe and the keys all read through
+    // this one mapping.
+    QPoint imagePixelAt(QPointF position) const;
+    // The middle of the square where a picture pixel is shown.
+    QPointF positionOf(QPoint imagePixel) const;
+
+    // The picture pixel being read, in picture pixels: where the pointer last was over the
+    // picture, or where the keys moved it; the top-left pixel of a new picture.
     QPoint readPoint() const { return m_readPoint; }
+    // Moves the read point (kept within the picture), pans to show it, shows the loupe on it
+    // and reports it as a pointer movement to its middle would be.
+    void setReadPoint(QPoint imagePixel);
+    // Picks the read point as a double-click on it does.
+    void pickReadPoint();
+
+    // The picture pixel at the box's top-left corner.
+    QPoint panOffset() const { return viewport().offset(); }
+    void setPanOffset(QPoint offset);
+
+    bool loupeEnabled() const { return m_loupeEnabled; }
+    void setLoupeEnabled(bool enabled);
+    // Where the loupe is shown now, in the box's own units; nothing while it is hidden.
+    std::optional<QRect> loupeRect() const;
 
 signals:
     void mouseMoved(QPointF position);
@@ -52,21 +78,46 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QPointF toOwnUnits(const QMouseEvent *event) const;
-    // Where the inside starts, in the window's device pixels: the picture's first pixel lies
-    // exactly on it, whatever the scale.
+    // The box's inside, from the window's top-left corner, in logical pixels.
+    QPointF insideInWindow() const;
+    // Where the picture's first pixel lies, in the window's device pixels: on a whole one,
+    // whatever the scale (at 1.5 a logical position can fall between two).
     QPoint insideOriginOnDevice() const;
-    // The device pixel of the inside under a point, and the point at the middle of one.
-    QPoint devicePixelAt(QPointF position) const;
-    QPointF pointOf(QPoint devicePixel) const;
+    // The pan, for the box's size now in device pixels.
+    const Viewport &viewport() const;
+    bool insideBox(QPointF position) const;
+    // The read point follows the pointer while it is over the picture.
+    void pointerAt(QPointF position);
+    void showLoupe(bool shown);
+    void afterPan();
 
     QColor m_backColor = defaultBackColor();
     QImage m_picture;
-    QPixmap m_shown; // the picture, converted once for painting
+    mutable Viewport m_viewport;
     QPoint m_readPoint;
+    bool m_loupeEnabled = true;
+    bool m_loupeShown = false;
+    std::optional<QRect> m_loupeDrawn; // where it was last painted, to be repainted away
+    std::optional<QPointF> m_pointer;  // over the box, in its own units
+    // A pan by dragging: where it started, and the pan then.
+    std::optional<QPointF> m_dragFrom;
+    QPoint m_dragOffset;
+    bool m_spaceHeld = false;
+    bool m_spaceDragged = false;
 };
+
+// The keys of the viewer, for its accessible description and the README.
+extern const char *const kViewerKeysDescription;
 
 } // namespace prismal

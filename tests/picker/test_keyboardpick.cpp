@@ -89,20 +89,20 @@ TEST_F(KeyboardPickTest, TheReadPointStartsWherethePointerWasAndStaysInsideTheVi
     press(picker, Qt::Key_Right);
     EXPECT_EQ(picker->hoverSwatch()->backColor(), image.pixelColor(under + QPoint(1, 0)));
 
-    // At the edges the read point stays; beyond the image it reads the viewer's background.
+    // At the picture's edges the read point stays on its edge pixels.
     press(picker, Qt::Key_Up, 20);
     press(picker, Qt::Key_Left, 30);
     EXPECT_EQ(viewer->readPoint(), QPoint(0, 0));
-    const QSize device = (QSizeF(viewer->insideSize()) * ratio).toSize();
-    press(picker, Qt::Key_Down, device.height() + 5);
-    EXPECT_EQ(viewer->readPoint().y(), device.height() - 1);
+    press(picker, Qt::Key_Down, image.height() + 5);
+    EXPECT_EQ(viewer->readPoint().y(), image.height() - 1);
     press(picker, Qt::Key_Return);
-    expectPicked(picker, viewer->backColor());
+    const QColor bottomLeft = image.pixelColor(0, image.height() - 1);
+    expectPicked(picker, bottomLeft);
 
-    // Keys with modifiers are left to the window (Shift+Enter picks nothing).
-    press(picker, Qt::Key_Up, device.height());
+    // Enter with a modifier is left to the window (Shift+Enter picks nothing).
+    press(picker, Qt::Key_Up, image.height());
     QTest::keyClick(viewer, Qt::Key_Return, Qt::ShiftModifier);
-    expectPicked(picker, viewer->backColor());
+    expectPicked(picker, bottomLeft);
 }
 
 // The device pixel the window shows at a point of the screen, and the colour read there by a

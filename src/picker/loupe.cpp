@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "loupe.h"
+
+#include "numbertext.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace prismal {
+
+std::optional<QRect> Loupe::placement(const QRectF &readPixel, QSize view)
+{
+    const QSize loupe = size();
+    // The whole device pixels the read pixel touches, in logical units rounded outwards.
+    const int left = static_cast<int>(std::floor(readPixel.left()));
+    const int top = static_cast<int>(std::floor(readPixel.top()));
+    const int right = static_cast<int>(std::ceil(readPixel.right()));
+    const int bottom = static_cast<int>(std::ceil(readPixel.bottom()));
+
+    // One axis: after the pixel if the loupe fits there, else before it, else nowhere.
+    const auto side = [](int before, int after, int extent, int length) -> std::optional<int> {
+        if (after + kGap + extent <= length)
+            return after + kGap;
+        if (before - kGap - extent >= 0)
+            return before - kGap - extent;
+        return std::nullopt;
+    };
+    const auto x = side(left, right, loupe.width(), view.width());
+    const auto y = side(top, bottom, loupe.height(), view.height());
+    // Beside the pixel on one axis, the loupe may sit anywhere on the other: it is kept inside
+    // the view there (or at its start, where the view is too small for it).
+    const auto within = [](int wanted, int extent, int length) {
+        return std::max(0, std::min(wanted, length - extent));
+    };
+    if (x && y)
+        return QRect(QPoint(*x, *y), loupe);
+    if (x)
+        return QRect(QPoint(*x, within(bottom + kGap, loupe.height(), view.height())), loupe);
+    if (y)
+        return QRect(QPoint(within(right + kGap, loupe.width(), view.width()), *y), loupe);
+    return std::nullopt;
+}
+
+QColor Loupe::contrasting(const QColor &colour)
+{
+    // Perceived lightness, in the weights of the ITU-R BT.601 luma.
+    const int luma = (299 * colour.red() + 587 * colour.green() + 114 * colour.blue()) / 1000;
+    return luma >= 128 ? QColor(0, 0, 0) : QColor(255, 255, 255);
+}
+
+QString Loupe::hexText(const QColor &colour)
+{
+    const std::string pairs =
+        hexPair(colour.red()) + hexPair(colour.green()) + hexPair(colour.blue());
+    return QLatin1Char('#') + QString::fromStdString(pairs);
+}
+
+void Loupe::paint(QPainter &painter, const QRect &where, const QImage &image, QPoint centre,
+                  const QColor &background)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const int half = kSpan / 2;
+    const QRect square(where.topLeft(), QSize(kSpan * kZoom + 1, kSpan * kZoom + 1));
+    const QRect bounds(QPoint(0, 0), image.size());
+    const QRgb back = background.rgb();
+    // Read straight from the image: only these few pixels, never a scaled copy of it.
+    for (int row = 0; row < kSpan; ++row) {
+        const int y = centre.y() - half + row;
+        for (int column = 0; column < kSpan; ++column) {
+            const int x = centre.x() - half + column;
+            const QRgb pixel = bounds.contains(x, y) ? image.pixel(x, y) : back;
+            painter.fillRect(square.left() + column * kZoom, square.top() + row * kZoom, kZoom + 1,
+                             kZoom + 1, QColor(pixel));
+        }
+    }
+
+    // The grid: one device pixel wide at any device pixel ratio, half-transparent so that it
+    // shows on light and dark pixels alike.
+    QPen grid(QColor(128, 128, 128, 160));
+    grid.setWidth(0);
+    grid.setCosmetic(true);
+    painter.setPen(grid);
+    for (int i = 1; i < kSpan; ++i) {
+        const int x = square.left() + i * kZoom;
+        const int y = square.top() + i * kZoom;
+        painter.drawLine(x, square.top(), x, square.bottom());
+        painter.drawLine(square.left(), y, square.right(), y);
+    }
+
+    const QColor read = bounds.contains(centre) ? image.pixelColor(centre) : background;
+    QPen frame(contrasting(read));
+    frame.setWidth(2);
+    painter.setPen(frame);
+    painter.setBrush(Qt::NoBrush);
+    const QRect middle(square.left() + half * kZoom, square.top() + half * kZoom, kZoom, kZoom);
+    painter.drawRect(middle.adjusted(0, 0, 0, 0));
+
+    // The outline of the whole loupe, and the caption under the square.
+    const QRect caption(square.left(), square.bottom() + 1, square.width(), kCaptionHeight);
+    painter.fillRect(caption, QColor(32, 32, 32));
+    painter.setPen(QColor(255, 255, 255));
+    painter.drawText(caption, Qt::AlignCenter, hexText(read));
+    QPen outline(QColor(32, 32, 32));
+    outline.setWidth(0);
+    outline.setCosmetic(true);
+    painter.setPen(outline);
+    painter.drawRect(square.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+} // namespace prismal
