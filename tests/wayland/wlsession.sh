@@ -142,8 +142,20 @@ CONF
 namespaced() {
     local envdir=$1 user=$2; shift 2
     # A private /tmp: the wlr backend always writes its screenshot to /tmp/out.png, which two
-    # sessions would otherwise share.
+    # sessions would otherwise share. What the session needs from the real /tmp (a checkout or a
+    # build folder there: this script, the working folder, the programs it is given) is bound
+    # back into the private one, at the same place.
     mkdir -p -m 1777 "$envdir/tmp"
+    local path top kept=()
+    for path in "$SELF" "$PWD" "$@"; do
+        [[ $path == /tmp/?* ]] || continue
+        top=${path#/tmp/}
+        top=/tmp/${top%%/*}
+        [[ -d $top && " ${kept[*]} " != *" $top "* ]] || continue
+        kept+=("$top")
+        mkdir -p "$envdir$top"
+        mount --rbind "$top" "$envdir$top"
+    done
     mount --rbind "$envdir/tmp" /tmp
     chmod 1777 /tmp
     if [[ $user == +* ]]; then
