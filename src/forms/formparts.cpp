@@ -35,39 +35,39 @@ void setUpWindow(QWidget *window, const WindowDesign &design)
     setFace(window, design.face);
 }
 
-QLabel *addLabel(QWidget *parent, const LabelSpec &spec)
+QLabel *addLabel(QWidget *parent, const LabelSpec &row)
 {
-    auto *label = new QLabel(spec.caption, parent);
-    label->setObjectName(spec.name);
-    if (spec.font)
-        label->setFont(*spec.font);
-    if (spec.colour.isValid()) {
+    auto *label = new QLabel(row.caption, parent);
+    label->setObjectName(row.name);
+    if (row.font)
+        label->setFont(*row.font);
+    if (row.colour.isValid()) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, spec.colour);
+        palette.setColor(QPalette::WindowText, row.colour);
         label->setPalette(palette);
     }
-    label->setAlignment(spec.alignment | Qt::AlignTop);
+    label->setAlignment(row.alignment | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
-    const QRect &box = spec.box;
+    const QRect &box = row.box;
     label->setGeometry(box);
     // Kept for fitTexts(), which fits the caption again from the design.
     label->setProperty("prismalDesignBox", box);
-    label->setProperty("prismalSizedToText", spec.sizedToText);
-    if (spec.sizedToText) {
+    label->setProperty("prismalSizedToText", row.sizedToText);
+    if (row.sizedToText) {
         label->resize(label->sizeHint());
-        if (spec.alignment & Qt::AlignRight)
+        if (row.alignment & Qt::AlignRight)
             label->move(box.x() + box.width() - label->width(), box.y());
     }
     return label;
 }
 
-QPushButton *addButton(QWidget *parent, const ButtonSpec &spec)
+QPushButton *addButton(QWidget *parent, const ButtonSpec &row)
 {
-    auto *button = new QPushButton(utf8(spec.caption), parent);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    if (spec.toolTip)
-        button->setToolTip(utf8(spec.toolTip));
-    button->setGeometry(spec.box);
+    auto *button = new QPushButton(utf8(row.caption), parent);
+    button->setObjectName(QString::fromLatin1(row.name));
+    if (row.toolTip)
+        button->setToolTip(utf8(row.toolTip));
+    button->setGeometry(row.box);
     return button;
 }
 

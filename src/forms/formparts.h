@@ -56,7 +56,7 @@ struct LabelSpec
 // A label as the windows' designs give it. A label sized to its text shrinks or grows to fit
 // it: a left-aligned or centred one keeps its top-left corner, a right-aligned one its
 // top-right corner, so that a column of right-aligned labels stays lined up.
-QLabel *addLabel(QWidget *parent, const LabelSpec &spec);
+QLabel *addLabel(QWidget *parent, const LabelSpec &row);
 
 struct ButtonSpec
 {
@@ -66,6 +66,6 @@ struct ButtonSpec
     QRect box;           // in pixels, relative to the parent
 };
 
-QPushButton *addButton(QWidget *parent, const ButtonSpec &spec);
+QPushButton *addButton(QWidget *parent, const ButtonSpec &row);
 
 } // namespace prismal::forms

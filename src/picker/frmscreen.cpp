@@ -129,11 +129,11 @@ void FrmScreen::buildControls()
         {&unnamed, "Label2", "Current Selected Color", 120, 3840},
         {&m_lblHEX, "lblHEX", "", 240, 4800},
     };
-    for (const auto &spec : labels) {
-        *spec.slot = addLabel(this, {.name = QString::fromLatin1(spec.name),
-                                     .caption = utf8(spec.caption),
-                                     .box = twipsRect(spec.left, spec.top, 0, 0),
-                                     .sizedToText = true});
+    for (const auto &row : labels) {
+        *row.slot = addLabel(this, {.name = QString::fromLatin1(row.name),
+                                    .caption = utf8(row.caption),
+                                    .box = twipsRect(row.left, row.top, 0, 0),
+                                    .sizedToText = true});
     }
 
     const auto scrollBar = [this](const char *name, int top) {
@@ -166,12 +166,12 @@ void FrmScreen::buildControls()
          "Refresh the view or capture a new window", 1920},
         {&m_cmdHelp, "cmdHelp", "Help", nullptr, 2400},
     };
-    for (const auto &spec : buttons) {
+    for (const auto &row : buttons) {
         QPushButton *button = addButton(
-            this, {spec.name, spec.caption, spec.toolTip, twipsRect(120, spec.top, 1935, 375)});
+            this, {row.name, row.caption, row.toolTip, twipsRect(120, row.top, 1935, 375)});
         // Enter presses the focused button, as the space bar does.
         button->setAutoDefault(true);
-        *spec.slot = button;
+        *row.slot = button;
     }
 
     const auto pictureBox = [this](const char *name, QRect box) {

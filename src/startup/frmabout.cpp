@@ -40,8 +40,8 @@ FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
         {QStringLiteral("lblV"), QStringLiteral("www.larkwell.example"),
          twipsRect(2520, 960, 3015, 210), std::nullopt, Qt::AlignLeft, true},
     };
-    for (const LabelSpec &spec : labels) {
-        setFace(addLabel(this, spec), face);
+    for (const LabelSpec &row : labels) {
+        setFace(addLabel(this, row), face);
     }
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -60,8 +60,8 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
         {QStringLiteral("lblWarning"), QStringLiteral("Visit Larkwell at www.larkwell.example"),
          twipsRect(150, 3660, 6855, 195), arial(8.25), Qt::AlignHCenter, false},
     };
-    for (const LabelSpec &spec : labels) {
-        setFace(addLabel(m_Frame1, spec), frameFace);
+    for (const LabelSpec &row : labels) {
+        setFace(addLabel(m_Frame1, row), frameFace);
     }
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);

@@ -62,10 +62,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("prismal-test-solid"));
     const QStringList args = QApplication::arguments();
-    const QStringList spec = args.value(1, QStringLiteral("#0AC805")).split(QLatin1Char(':'));
-    const bool checker = spec.size() == 3 && spec[0] == QLatin1String("checker");
-    const QColor colour(spec.value(checker ? 1 : 0));
-    const QColor other = checker ? QColor(spec[2]) : QColor();
+    const QStringList pattern = args.value(1, QStringLiteral("#0AC805")).split(QLatin1Char(':'));
+    const bool checker = pattern.size() == 3 && pattern[0] == QLatin1String("checker");
+    const QColor colour(pattern.value(checker ? 1 : 0));
+    const QColor other = checker ? QColor(pattern[2]) : QColor();
     if (!colour.isValid() || (checker && !other.isValid()))
         return 2;
     SolidWindow window(colour, other);
