@@ -14,16 +14,6 @@ namespace prismal {
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::vector<std::string_view> splitAtCommas(std::string_view text)
 {
     std::vector<std::string_view> parts;
@@ -110,7 +100,7 @@ std::optional<ColourForm> ColourFormNamed(std::string_view name)
 
 ColourArgumentResult ConvertColourArgument(std::string_view colour, ColourForm form)
 {
-    const std::string_view text = trimmed(colour);
+    const std::string_view text = trimSpaces(colour);
     const bool guessed = form == ColourForm::Any;
     if (guessed)
         form = text.find(',') != std::string_view::npos ? ColourForm::Rgb : ColourForm::Hex;

@@ -33,16 +33,6 @@ std::string_view trimTrailingSpaces(std::string_view text)
     return text;
 }
 
-std::string_view trimSpaces(std::string_view text)
-{
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::optional<double> hexToNumber(std::string_view digits)
 {
     if (digits.empty())
@@ -367,5 +357,15 @@ std::string formatDigitsGeneral(double value, std::string_view pattern)
 }
 
 } // namespace detail
+
+std::string_view trimSpaces(std::string_view text)
+{
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
 
 } // namespace prismal

@@ -49,6 +49,9 @@ std::optional<double> textToNumberGeneral(std::string_view text);
 std::string formatDigitsGeneral(double value, std::string_view pattern);
 } // namespace detail
 
+// The text without the spaces and tabs around it, which no number text counts.
+std::string_view trimSpaces(std::string_view text);
+
 // Largest integer not above the value ("rounding down" throughout the system).
 inline double roundDown(double value)
 {
