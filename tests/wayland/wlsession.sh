@@ -18,6 +18,7 @@ set -euo pipefail
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SELF=$HERE/$(basename "${BASH_SOURCE[0]}")
 SESSION_USER=${WLSESSION_USER:-prismalwl}
+SESSION_UID=${WLSESSION_UID:-1000} # inside a user namespace, when root's session needs one
 PACKAGES=(sway swaybg xwayland xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
           grim pipewire dbus qt6-wayland wl-clipboard wtype util-linux python3)
 
@@ -34,7 +35,8 @@ session() {
     export XDG_CURRENT_DESKTOP=sway XDG_SESSION_TYPE=wayland XDG_SESSION_DESKTOP=sway
     export XDG_DESKTOP_PORTAL_DIR=$envdir/portals # only the backends pinned below
     export WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
-    export USER=$(id -un) LOGNAME=$(id -un)
+    USER=$(id -un 2>/dev/null || id -u)
+    export USER LOGNAME=$USER
     # Keep the gtk backend (and Qt) off an accessibility bus this session does not have.
     export NO_AT_BRIDGE=1 GTK_A11Y=none GTK_USE_PORTAL=0 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=0
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/bus
@@ -169,6 +171,16 @@ namespaced() {
         "$SELF" __session "$envdir" "$@"
 }
 
+# Whether the user can reach every existing path given (the folders above it searchable).
+reachable_by() {
+    local user=$1 path; shift
+    for path in "$@"; do
+        [[ $path == /* && -e $path ]] || continue
+        setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" --init-groups -- \
+            test -r "$path" || return 1
+    done
+}
+
 main() {
     local portal=1 resolution=1280x800 scale=1
     while (($#)); do
@@ -198,6 +210,13 @@ main() {
         user=$SESSION_USER
         id "$user" >/dev/null 2>&1 ||
             useradd --system --create-home --user-group --shell /usr/sbin/nologin "$user"
+        if ! reachable_by "$user" "$SELF" "$PWD" "$@"; then
+            # A checkout the session's user cannot enter (a folder of mode 0700, as mktemp makes
+            # them): the session runs in a user namespace instead, as an unprivileged uid there
+            # that is root outside, so that it reads what root reads.
+            user=+$SESSION_UID:$SESSION_UID
+            ns=(--user --map-root-user "${ns[@]}")
+        fi
     else
         user=+$(id -u):$(id -g)
         ns=(--user --map-root-user "${ns[@]}")
