@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -69,6 +70,16 @@ protected:
     {
         capture->setImage(image);
         picker->cmdActWin_Click();
+    }
+
+    // A picker opened from the main window and shown again with the image captured in its
+    // viewer.
+    prismal::FrmScreen *pickerWith(const QImage &image)
+    {
+        prismal::FrmScreen *picker = openPicker();
+        grab(picker, image);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+        return picker;
     }
 
     // Runs the action from the program's main event loop, the only place where Qt ends the

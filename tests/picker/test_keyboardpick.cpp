@@ -26,9 +26,7 @@ class KeyboardPickTest : public PickerTest
 protected:
     FrmScreen *pickerShowing(const QImage &image)
     {
-        FrmScreen *picker = openPicker();
-        grab(picker, image);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
+        FrmScreen *picker = pickerWith(image);
         picker->viewer()->setFocus();
         return picker;
     }

@@ -24,15 +24,6 @@ const QColor kOdd(11, 200, 5);
 class PreciseTest : public PickerTest
 {
 protected:
-    // A picker shown with the image captured in its viewer.
-    FrmScreen *pickerWith(const QImage &image)
-    {
-        FrmScreen *picker = openPicker();
-        grab(picker, image);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(picker));
-        return picker;
-    }
-
     static QPointF widgetPoint(PictureBox *viewer, QPointF own)
     {
         return own + QPointF(viewer->contentsRect().topLeft());
