@@ -145,6 +145,14 @@ FrmPrismal::~FrmPrismal()
     delete m_convert.data();
 }
 
+QLineEdit *FrmPrismal::textField(Field field) const
+{
+    if (field == Field::txtCOLOR)
+        return m_txtCOLOR;
+    const auto index = static_cast<std::size_t>(field);
+    return index < m_texts.size() ? m_texts[index] : nullptr;
+}
+
 void FrmPrismal::buildControls()
 {
     static const char *const kOptSelfCaptions[] = {"RGB Values", "HEX Values", "CMYK Values"};

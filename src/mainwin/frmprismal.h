@@ -36,6 +36,10 @@ public:
     const FieldSet &fields() const { return m_fields; }
     const PageScheme &scheme() const { return m_scheme; }
 
+    // The widget that shows a text field or the swatch (txtCOLOR), for extensions that add to
+    // its context menu or read its place; null for the fields that have no widget of their own.
+    QLineEdit *textField(Field field) const;
+
     // The load handling: run once, while the window is still hidden.
     void Form_Load();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "startup.h"
 
+#include "extensions.h"
 #include "frmabout.h"
 #include "frmprismal.h"
 #include "frmscreen.h"
@@ -14,6 +15,7 @@ void connectWindows(FrmPrismal &frmPrismal)
     frmPrismal.setAboutFactory([] { return new FrmAbout; });
     frmPrismal.setPickerFactory(
         [&frmPrismal] { return new FrmScreen(frmPrismal.fields(), &frmPrismal); });
+    installExtensions(frmPrismal);
 }
 
 FrmSplash *showSplash(FrmPrismal &frmPrismal)

@@ -6,7 +6,7 @@ namespace prismal {
 class FrmPrismal;
 class FrmSplash;
 
-// Gives the main window the windows it opens (About, the screen picker).
+// Gives the main window the windows it opens (About, the screen picker) and the extensions.
 void connectWindows(FrmPrismal &frmPrismal);
 
 // The start-up after the main window has been created and loaded out of sight: the splash
