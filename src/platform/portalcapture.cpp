@@ -2,16 +2,23 @@
 #include "portalcapture.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QFile>
+#include <QFutureWatcher>
 #include <QImageReader>
-#include <QPointer>
+#include <QPromise>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace prismal::platform {
@@ -50,38 +57,147 @@ CaptureResult noPortal()
                        "xdg-desktop-portal and the portal backend of your desktop."));
 }
 
+// A portal that is there but still starting, or stuck: not the same advice as a missing one.
+CaptureResult slowPortal()
+{
+    return failed("the desktop's screenshot portal is there but did not answer; it may still be "
+                  "starting, so try again in a moment.");
+}
+
+CaptureResult unreadable()
+{
+    return failed("the screenshot the desktop's portal returned is not a readable image.");
+}
+
+bool timedOut(const QDBusError &error)
+{
+    return error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
+           error.type() == QDBusError::TimedOut;
+}
+
 QDBusMessage busCall(const QString &method, const QVariantList &arguments)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus"), method);
     call.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, kLookupTimeoutMs);
+    return call;
 }
 
-bool portalOwnedOrActivatable()
+// Opens the screenshot without following a last symbolic link and without waiting for a writer
+// (a FIFO would block open() itself), and keeps it only when it is a regular file.
+int openRegularFile(const QString &path)
 {
-    // Asking the bus, never the portal's name itself: a call to a name without an owner would
-    // have the bus start a portal beside one that is still starting.
-    const QDBusMessage owned = busCall(QStringLiteral("NameHasOwner"), {kService});
-    if (owned.type() == QDBusMessage::ReplyMessage && owned.arguments().value(0).toBool())
-        return true;
-    const QDBusMessage activatable = busCall(QStringLiteral("ListActivatableNames"), {});
-    return activatable.type() == QDBusMessage::ReplyMessage &&
-           activatable.arguments().value(0).toStringList().contains(kService);
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    // A regular file's reads do not care for O_NONBLOCK; cleared all the same, so that a file
+    // system which does is read whole.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
 }
 
 } // namespace
 
-// One Screenshot call: waits for the Request's Response signal, or gives up after the timeout.
-// A child of the caller's context: it goes with the caller, and answers no one who has gone.
+// One capture through the portal: looks the portal up (unless one answered before), makes the
+// Screenshot call, waits for the Request's Response signal and reads the file off the UI thread,
+// or gives up after the timeout. A child of the caller's context: it goes with the caller, and
+// answers no one who has gone. Every wait is asynchronous.
 class PortalRequest : public QObject
 {
     Q_OBJECT
 public:
-    PortalRequest(QObject *context, CaptureDone done) : QObject(context), m_done(std::move(done)) {}
+    PortalRequest(QObject *context, CaptureDone done, std::shared_ptr<bool> portalFound)
+        : QObject(context), m_done(std::move(done)), m_portalFound(std::move(portalFound))
+    {}
 
     void start()
+    {
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            finish(noPortal());
+            return;
+        }
+        if (*m_portalFound) {
+            callScreenshot();
+            return;
+        }
+        // Asking the bus, never the portal's name itself: a call to a name without an owner
+        // would have the bus start a portal beside one that is still starting.
+        ask(busCall(QStringLiteral("NameHasOwner"), {kService}), kLookupTimeoutMs,
+            [this](const QDBusMessage &reply) {
+                if (reply.arguments().value(0).toBool())
+                    askVersion();
+                else
+                    askActivatable();
+            });
+    }
+
+public slots:
+    void onResponse(uint code, const QVariantMap &results)
+    {
+        if (m_finished || m_reading)
+            return;
+        if (code == 0) {
+            readOffThread(results.value(QStringLiteral("uri")).toString());
+        } else if (code == 1) {
+            finish(CaptureResult::notCaptured(CaptureResult::Kind::Cancelled,
+                                              QStringLiteral("The screen capture was cancelled.")));
+        } else {
+            finish(failed("the desktop's screenshot portal could not take the screenshot."));
+        }
+    }
+
+private:
+    // An asynchronous call whose reply goes to then; a timeout means a slow portal, any other
+    // error no portal.
+    template <typename Then> void ask(const QDBusMessage &call, int timeoutMs, Then then)
+    {
+        auto *watcher = new QDBusPendingCallWatcher(
+            QDBusConnection::sessionBus().asyncCall(call, timeoutMs), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, then](QDBusPendingCallWatcher *w) {
+                    w->deleteLater();
+                    if (w->isError())
+                        finish(timedOut(w->error()) ? slowPortal() : noPortal());
+                    else
+                        then(w->reply());
+                });
+    }
+
+    void askActivatable()
+    {
+        ask(busCall(QStringLiteral("ListActivatableNames"), {}), kLookupTimeoutMs,
+            [this](const QDBusMessage &reply) {
+                if (reply.arguments().value(0).toStringList().contains(kService))
+                    askVersion();
+                else
+                    finish(noPortal());
+            });
+    }
+
+    void askVersion()
+    {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        get << kScreenshot << QStringLiteral("version");
+        ask(get, kVersionTimeoutMs, [this](const QDBusMessage &) {
+            *m_portalFound = true;
+            callScreenshot();
+        });
+    }
+
+    void callScreenshot()
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         const QString token =
@@ -107,6 +223,9 @@ public:
                         finish(failed("the desktop's screenshot portal refused the request."));
                         return;
                     }
+                    // The request now lives in the portal that answered, under its own unique
+                    // name: that is where a Close goes, and only there.
+                    m_owner = reply.reply().service();
                     // Portals older than the handle_token convention answer elsewhere.
                     const QString handle = reply.value().path();
                     if (handle != m_handle && !handle.isEmpty())
@@ -114,26 +233,38 @@ public:
                 });
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_reading) {
+                finish(unreadable());
+                return;
+            }
             closeRequest();
             finish(failed("the desktop's screenshot portal did not answer in time."));
         });
         m_timer.start(PortalCapture::responseTimeout());
     }
 
-public slots:
-    void onResponse(uint code, const QVariantMap &results)
+    // The file may be anything the portal named, on any file system: it is read on a thread of
+    // its own while the timeout keeps running, and a read that never ends is simply abandoned.
+    void readOffThread(const QString &uri)
     {
-        if (code == 0) {
-            finish(PortalCapture::readScreenshot(results.value(QStringLiteral("uri")).toString()));
-        } else if (code == 1) {
-            finish(CaptureResult::notCaptured(CaptureResult::Kind::Cancelled,
-                                              QStringLiteral("The screen capture was cancelled.")));
-        } else {
-            finish(failed("the desktop's screenshot portal could not take the screenshot."));
-        }
+        m_reading = true;
+        auto promise = std::make_shared<QPromise<CaptureResult>>();
+        auto *watcher = new QFutureWatcher<CaptureResult>(this);
+        connect(watcher, &QFutureWatcher<CaptureResult>::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            if (watcher->future().resultCount() > 0)
+                finish(watcher->future().result());
+            else
+                finish(unreadable());
+        });
+        watcher->setFuture(promise->future());
+        promise->start();
+        std::thread([promise, uri] {
+            promise->addResult(PortalCapture::readScreenshot(uri));
+            promise->finish();
+        }).detach();
     }
 
-private:
     void listen(const QString &path)
     {
         stopListening();
@@ -152,9 +283,15 @@ private:
     void closeRequest()
     {
         // A late answer is of no use: tell the portal so that it can drop its dialog, if any.
-        if (!m_handle.isEmpty())
-            QDBusConnection::sessionBus().asyncCall(QDBusMessage::createMethodCall(
-                kService, m_handle, kRequest, QStringLiteral("Close")));
+        // Only a request the portal confirmed, sent to the unique name that confirmed it and
+        // never starting a service: a portal that has gone since leaves nothing to close, and
+        // the portal's public name might start a new one.
+        if (m_handle.isEmpty() || m_owner.isEmpty())
+            return;
+        QDBusMessage close =
+            QDBusMessage::createMethodCall(m_owner, m_handle, kRequest, QStringLiteral("Close"));
+        close.setAutoStartService(false);
+        QDBusConnection::sessionBus().asyncCall(close);
     }
 
     void finish(const CaptureResult &result)
@@ -164,48 +301,29 @@ private:
         m_finished = true;
         m_timer.stop();
         stopListening();
+        // Only a capture that worked vouches for the portal; after any failure the next capture
+        // looks again, so a portal that appears (or recovers) later is found.
+        if (result.kind != CaptureResult::Kind::Captured &&
+            result.kind != CaptureResult::Kind::Cancelled)
+            *m_portalFound = false;
         deleteLater();
         m_done(result);
     }
 
     CaptureDone m_done;
+    std::shared_ptr<bool> m_portalFound;
     QString m_handle;
+    QString m_owner;
     QTimer m_timer;
+    bool m_reading = false;
     bool m_finished = false;
 };
 
 void PortalCapture::capture(QObject *context, CaptureDone done)
 {
-    if (const std::optional<CaptureResult> why = unavailability()) {
-        done(*why);
-        return;
-    }
     // Owned by the context (or, without one, by itself until it has answered).
-    auto *request = new PortalRequest(context, std::move(done));
+    auto *request = new PortalRequest(context, std::move(done), m_portalFound);
     request->start();
-}
-
-std::optional<CaptureResult> PortalCapture::unavailability()
-{
-    if (m_checked)
-        return m_unavailable;
-    m_checked = true;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        m_unavailable = noPortal();
-        return m_unavailable;
-    }
-    if (!portalOwnedOrActivatable()) {
-        m_unavailable = noPortal();
-        return m_unavailable;
-    }
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << kScreenshot << QStringLiteral("version");
-    const QDBusMessage version = bus.call(get, QDBus::Block, kVersionTimeoutMs);
-    if (version.type() != QDBusMessage::ReplyMessage)
-        m_unavailable = noPortal();
-    return m_unavailable;
 }
 
 CaptureResult PortalCapture::readScreenshot(const QString &uri)
@@ -213,7 +331,15 @@ CaptureResult PortalCapture::readScreenshot(const QString &uri)
     const QUrl url(uri);
     if (!url.isLocalFile())
         return failed("the desktop's screenshot portal gave no image file.");
-    QImageReader reader(url.toLocalFile());
+    const int fd = openRegularFile(url.toLocalFile());
+    if (fd < 0)
+        return unreadable();
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return unreadable();
+    }
+    QImageReader reader(&file);
     // The largest accepted image at four bytes a pixel, and no more.
     reader.setAllocationLimit(kLargestSide / 1024 * kLargestSide / 1024 * 4 + 1);
     const QSize announced = reader.size();
@@ -221,7 +347,7 @@ CaptureResult PortalCapture::readScreenshot(const QString &uri)
         return failed("the screenshot is larger than any screen Prismal can show.");
     const QImage image = reader.read();
     if (image.isNull())
-        return failed("the screenshot the desktop's portal returned is not a readable image.");
+        return unreadable();
     if (image.width() > kLargestSide || image.height() > kLargestSide)
         return failed("the screenshot is larger than any screen Prismal can show.");
     return CaptureResult::captured(image);

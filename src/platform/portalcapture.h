@@ -3,16 +3,16 @@
 
 #include "capture.h"
 
-#include <QSize>
 #include <chrono>
-#include <optional>
+#include <memory>
 
 namespace prismal::platform {
 
 // Captures through the desktop's screenshot portal (org.freedesktop.portal.Screenshot), the
 // only way a Wayland desktop lets a program see the screen. The portal knows no "active
 // window": the image is the whole screen. Nothing is asked of the session bus before the first
-// capture, so that start-up does not pay for it.
+// capture, so that start-up does not pay for it, and nothing on the bus or on disk is waited for
+// on the UI thread: a slow portal or a strange file must not freeze the windows.
 class PortalCapture : public WindowCapture
 {
 public:
@@ -22,8 +22,9 @@ public:
 
     void capture(QObject *context, CaptureDone done) override;
 
-    // Reads the screenshot the portal answered with, once. A missing file, one that is not an
-    // image, or one larger than kLargestSide on a side gives a Failed result.
+    // Reads the screenshot the portal answered with, once; it may block, so captures call it off
+    // the UI thread. Only a regular file is read: a missing file, a FIFO, a device, a folder, one
+    // that is not an image, or one larger than kLargestSide on a side gives a Failed result.
     static CaptureResult readScreenshot(const QString &uri);
 
     // How long the portal may take to answer a call: about ten seconds, unless a test changed it.
@@ -31,11 +32,10 @@ public:
     static void setResponseTimeoutForTesting(std::chrono::milliseconds timeout);
 
 private:
-    // Whether the portal can be used: nothing when it can, otherwise why not. Asked once.
-    std::optional<CaptureResult> unavailability();
-
-    bool m_checked = false;
-    std::optional<CaptureResult> m_unavailable;
+    // Set once a portal has answered, so that later captures skip the look-up; cleared by a
+    // capture that fails, so that the next one looks again. Shared with running requests,
+    // which may outlive the backend.
+    std::shared_ptr<bool> m_portalFound = std::make_shared<bool>(false);
 };
 
 } // namespace prismal::platform
