@@ -3,6 +3,8 @@
 
 #include "colourargument.h"
 #include "displayprobe.h"
+#include "messagetext.h"
+#include "platformplugin.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -10,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 
 namespace prismal::cli {
@@ -34,6 +37,8 @@ struct ToolkitOptions
 {
     std::string platform;
     std::string display;
+    std::string pluginPath;
+    std::string withoutValue; // an option of Qt's given last, with no value after it
 };
 
 QStringList withoutToolkitOptions(int argc, char **argv, ToolkitOptions &toolkit)
@@ -64,6 +69,12 @@ QStringList withoutToolkitOptions(int argc, char **argv, ToolkitOptions &toolkit
                 toolkit.platform = argv[i];
             else if (name == "display")
                 toolkit.display = argv[i];
+            else if (name == "platformpluginpath")
+                toolkit.pluginPath = argv[i];
+            continue;
+        }
+        if (known) {
+            toolkit.withoutValue = arg;
             continue;
         }
         kept << QString::fromLocal8Bit(argv[i]);
@@ -84,6 +95,13 @@ Start finished(int exitCode)
     return Start{false, false, exitCode};
 }
 
+// Start-up refusals that are no usage error: the program cannot run where it was asked to.
+Start cannotStart(const QString &message)
+{
+    std::fprintf(stderr, "prismal: %s\n", qPrintable(message));
+    return finished(kExitNoDisplay);
+}
+
 Start usageError(const QString &message)
 {
     std::fprintf(stderr, "prismal: %s\nTry 'prismal --help' for more information.\n",
@@ -99,12 +117,34 @@ Start written(const std::string &text)
     return finished(1);
 }
 
+// A platform named (-platform, QT_QPA_PLATFORM) that has no plugin: Qt would abort on it.
+std::optional<Start> refusedPlatform(const std::string &platformArgument,
+                                     const std::string &pluginPath)
+{
+    const std::string named = platformArgument.empty()
+                                  ? qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()
+                                  : platformArgument;
+    if (named.empty())
+        return std::nullopt;
+    const QStringList plugins = platformPluginNames(pluginPath);
+    const QStringList missing = missingPlatforms(named, plugins);
+    if (missing.isEmpty())
+        return std::nullopt;
+    return cannotStart(
+        QStringLiteral("there is no Qt platform plugin called '%1'; this system has: %2.")
+            .arg(cleanForMessage(missing.join(QLatin1Char(';'))),
+                 plugins.join(QStringLiteral(", "))));
+}
+
 } // namespace
 
 Start handleCommandLine(int argc, char **argv)
 {
     ToolkitOptions toolkit;
     const QStringList arguments = withoutToolkitOptions(argc, argv, toolkit);
+    if (!toolkit.withoutValue.empty())
+        return usageError(QStringLiteral("the option '%1' needs a value")
+                              .arg(cleanForMessage(QString::fromLocal8Bit(toolkit.withoutValue))));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -133,11 +173,12 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("Run as usual; at the end print the current colour's HEX summary."));
     parser.addOptions({help, version, convert, from, json, print});
 
+    // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
-        return usageError(parser.errorText());
+        return usageError(cleanForMessage(parser.errorText(), 4 * kLongestQuote));
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'")
-                              .arg(parser.positionalArguments().constFirst()));
+                              .arg(cleanForMessage(parser.positionalArguments().constFirst())));
 
     if (parser.isSet(help) || parser.isSet(version)) {
         // The help text names the program after the application object's first argument.
@@ -158,7 +199,7 @@ Start handleCommandLine(int argc, char **argv)
             const auto named = ColourFormNamed(parser.value(from).toStdString());
             if (!named)
                 return usageError(QStringLiteral("--from takes rgb, hex or cmyk, not '%1'")
-                                      .arg(parser.value(from)));
+                                      .arg(cleanForMessage(parser.value(from))));
             form = *named;
         }
         const ColourArgumentResult result =
@@ -173,7 +214,17 @@ Start handleCommandLine(int argc, char **argv)
     if (parser.isSet(from) || parser.isSet(json))
         return usageError(QStringLiteral("--from and --json go with --convert"));
 
-    if (!platform::graphicalDisplayAvailable(toolkit.platform, toolkit.display)) {
+    if (const std::optional<Start> refused = refusedPlatform(toolkit.platform, toolkit.pluginPath))
+        return *refused;
+    switch (platform::graphicalDisplay(toolkit.platform, toolkit.display)) {
+    case platform::DisplayVerdict::Usable:
+        break;
+    case platform::DisplayVerdict::TooFewColours:
+        return cannotStart(QStringLiteral("the X screen has fewer than %1 bits per pixel, too few "
+                                          "colours for Prismal; start the X server at 24 bits "
+                                          "(Xvfb: -screen 0 1280x1024x24).")
+                               .arg(platform::kLeastDepth));
+    case platform::DisplayVerdict::Missing:
         std::fprintf(stderr, "%s\n", kNoDisplay);
         return finished(kExitNoDisplay);
     }

@@ -45,9 +45,13 @@ constexpr std::string_view kExpectCmyk = "expected C,M,Y,K (four numbers separat
 
 ColourArgumentResult failure(std::string_view colour, std::string_view expected)
 {
+    // Enough of the argument to recognise it: a message never repeats a whole file's worth.
+    constexpr std::size_t kLongestQuote = 40;
     std::string quoted;
-    for (const char c : colour)
+    for (const char c : colour.substr(0, kLongestQuote))
         quoted += std::isprint(static_cast<unsigned char>(c)) != 0 ? c : '?';
+    if (colour.size() > kLongestQuote)
+        quoted += "\u2026";
     return {std::nullopt, "\"" + quoted + "\" is not a colour: " + std::string(expected)};
 }
 

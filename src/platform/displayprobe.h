@@ -14,4 +14,16 @@ namespace prismal::platform {
 bool graphicalDisplayAvailable(const std::string &platformArgument,
                                const std::string &displayArgument);
 
+// The same question with the reason for a no: a display can be there and still be one that Qt
+// cannot paint on (an X screen of 8 bits per pixel crashes its first paint).
+enum class DisplayVerdict
+{
+    Usable,
+    Missing,
+    TooFewColours, // an X screen of fewer than kLeastDepth bits per pixel
+};
+inline constexpr int kLeastDepth = 16;
+DisplayVerdict graphicalDisplay(const std::string &platformArgument,
+                                const std::string &displayArgument);
+
 } // namespace prismal::platform

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The windows: the main window is created and loaded out of sight, the splash greets the user,
 // and dismissing it shows the main window.
+#include "applicationid.h"
 #include "artwork.h"
 #include "commandline.h"
 #include "frmprismal.h"
@@ -12,6 +13,7 @@
 extern "C" int prismal_gui_main(int argc, char **argv, int printOnExit)
 {
     QApplication app(argc, argv);
+    prismal::platform::setApplicationId(QStringLiteral("example.larkwell.Prismal"));
     QApplication::setWindowIcon(prismal::startup::appIcon());
 
     prismal::FrmPrismal frmPrismal;

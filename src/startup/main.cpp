@@ -3,9 +3,11 @@
 // without the GUI libraries. Otherwise the windows' module is loaded and run.
 #include "commandline.h"
 #include "guiloader.h"
+#include "standarddescriptors.h"
 
 int main(int argc, char **argv)
 {
+    prismal::cli::ensureStandardDescriptors();
     const prismal::cli::Start start = prismal::cli::handleCommandLine(argc, argv);
     if (!start.runGui)
         return start.exitCode;
