@@ -92,12 +92,15 @@ TEST_F(PreciseTest, EveryPixelOfACheckerboardReadsExactlyByPointerAndByKeys)
     const QImage shown = viewer->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint inside = viewer->contentsRect().topLeft() * ratio;
 
+    // Shown one captured pixel per device pixel, unsmoothed and unshifted, all over.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(shown.pixelColor(inside + QPoint(x, y)), image.pixelColor(x, y))
+                << "shown " << x << "," << y;
     for (const int row : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "row " << row);
         for (int x = 0; x < image.width(); ++x) {
             const QColor want = image.pixelColor(x, row);
-            // Shown one captured pixel per device pixel, unsmoothed.
-            EXPECT_EQ(shown.pixelColor(inside + QPoint(x, row)), want) << "shown " << x;
             // Hovered anywhere within the device pixel.
             for (const double within : {0.02, 0.5, 0.98}) {
                 move(viewer, QPointF((x + within) / ratio, (row + within) / ratio));
@@ -117,6 +120,13 @@ TEST_F(PreciseTest, EveryPixelOfACheckerboardReadsExactlyByPointerAndByKeys)
         QTest::keyClick(viewer, Qt::Key_Right);
     }
     EXPECT_EQ(viewer->readPoint(), QPoint(image.width() - 1, 0)); // held at the edge
+    // And down the last column, and back.
+    for (int y = 1; y < image.height(); ++y) {
+        QTest::keyClick(viewer, Qt::Key_Down);
+        ASSERT_EQ(viewer->readPoint(), QPoint(image.width() - 1, y));
+        ASSERT_EQ(picker->hoverSwatch()->backColor(), image.pixelColor(image.width() - 1, y)) << y;
+    }
+    QTest::keyClick(viewer, Qt::Key_PageUp);
 
     // A pick by the keys, and one by a double-click, each of its own pixel.
     struct Pick
