@@ -7,6 +7,7 @@
 #include "keyboard.h"
 #include "placement.h"
 #include "twips.h"
+#include "windowflags.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,7 +20,12 @@ FrmHelp::FrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     forms::setUpWindow(this, {"frmHelp", "How to use Screen Capture", QColor(192, 255, 192),
                               QFont(QStringLiteral("Arial"), 8)});
-    resize(forms::twipsSize(6345, 3105));
+    // Fixed on Wayland, so that a tiling compositor floats the window at the size designed.
+    const QSize designed = forms::twipsSize(6345, 3105);
+    if (platform::runsOnWayland())
+        setFixedSize(designed);
+    else
+        resize(designed);
     forms::centreOnFirstShow(this);
 
     m_Text1 = new QPlainTextEdit(this);

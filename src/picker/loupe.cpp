@@ -77,37 +77,37 @@ void Loupe::paint(QPainter &painter, const QRect &where, const QImage &image, QP
         }
     }
 
-    // The grid: one device pixel wide at any device pixel ratio, half-transparent so that it
-    // shows on light and dark pixels alike.
-    QPen grid(QColor(128, 128, 128, 160));
-    grid.setWidth(0);
-    grid.setCosmetic(true);
-    painter.setPen(grid);
+    // Lines are filled rectangles, not pen strokes: a fill covers exactly the device pixels
+    // inside its edges, where a stroke at a fractional scale (1.5) can land one device pixel
+    // outside the loupe, beyond what the viewer repaints when the loupe moves on, and a wide
+    // pen's corners come out notched. The grid and the outline are one device pixel thick.
+    const qreal hairline = 1.0 / painter.device()->devicePixelRatioF();
+    const QColor grid(128, 128, 128, 160); // half-transparent: it shows on light and dark alike
     for (int i = 1; i < kSpan; ++i) {
-        const int x = square.left() + i * kZoom;
-        const int y = square.top() + i * kZoom;
-        painter.drawLine(x, square.top(), x, square.bottom());
-        painter.drawLine(square.left(), y, square.right(), y);
+        const qreal x = square.left() + i * kZoom;
+        const qreal y = square.top() + i * kZoom;
+        painter.fillRect(QRectF(x, square.top(), hairline, square.height()), grid);
+        painter.fillRect(QRectF(square.left(), y, square.width(), hairline), grid);
     }
 
+    // The read pixel's frame, two logical pixels over its edges, as a ring of two fills.
     const QColor read = bounds.contains(centre) ? image.pixelColor(centre) : background;
-    QPen frame(contrasting(read));
-    frame.setWidth(2);
-    painter.setPen(frame);
-    painter.setBrush(Qt::NoBrush);
     const QRect middle(square.left() + half * kZoom, square.top() + half * kZoom, kZoom, kZoom);
-    painter.drawRect(middle.adjusted(0, 0, 0, 0));
+    painter.fillRect(middle.adjusted(-1, -1, 1, 1), contrasting(read));
+    painter.fillRect(middle.adjusted(1, 1, -1, -1), read);
 
-    // The outline of the whole loupe, and the caption under the square.
+    // The outline of the square, and the caption under it.
+    const QColor dark(32, 32, 32);
+    const QRectF outer(square);
+    painter.fillRect(QRectF(outer.topLeft(), QSizeF(outer.width(), hairline)), dark);
+    painter.fillRect(QRectF(outer.left(), outer.bottom() - hairline, outer.width(), hairline),
+                     dark);
+    painter.fillRect(QRectF(outer.topLeft(), QSizeF(hairline, outer.height())), dark);
+    painter.fillRect(QRectF(outer.right() - hairline, outer.top(), hairline, outer.height()), dark);
     const QRect caption(square.left(), square.bottom() + 1, square.width(), kCaptionHeight);
-    painter.fillRect(caption, QColor(32, 32, 32));
+    painter.fillRect(caption, dark);
     painter.setPen(QColor(255, 255, 255));
     painter.drawText(caption, Qt::AlignCenter, hexText(read));
-    QPen outline(QColor(32, 32, 32));
-    outline.setWidth(0);
-    outline.setCosmetic(true);
-    painter.setPen(outline);
-    painter.drawRect(square.adjusted(0, 0, -1, -1));
     painter.restore();
 }
 

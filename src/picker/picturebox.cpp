@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -155,8 +156,11 @@ void PictureBox::showLoupe(bool shown)
     const QPoint inside = contentsRect().topLeft();
     if (m_loupeDrawn)
         update(m_loupeDrawn->translated(inside));
-    if (const auto now = loupeRect())
+    if (const auto now = loupeRect()) {
         update(now->translated(inside));
+        if (QToolTip::isVisible() && QToolTip::text() == toolTip())
+            QToolTip::hideText();
+    }
 }
 
 void PictureBox::setLoupeEnabled(bool enabled)
@@ -213,6 +217,15 @@ void PictureBox::pickReadPoint()
     else
         setReadPoint(m_readPoint);
     emit doubleClicked(positionOf(m_readPoint));
+}
+
+bool PictureBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && loupeRect()) {
+        event->accept();
+        return true;
+    }
+    return QFrame::event(event);
 }
 
 void PictureBox::paintEvent(QPaintEvent *event)

@@ -75,6 +75,9 @@ signals:
     void doubleClicked(QPointF position);
 
 protected:
+    // The tool tip is held back while the loupe is shown: it would pop up over the loupe, right
+    // at the pixel being read.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

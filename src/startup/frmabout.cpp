@@ -8,6 +8,7 @@
 #include "keyboard.h"
 #include "placement.h"
 #include "twips.h"
+#include "windowflags.h"
 
 #include <QColor>
 #include <QLabel>
@@ -22,7 +23,13 @@ FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
     const QColor face(255, 192, 128);
     setUpWindow(this, {"frmAbout", "About Prismal", face, arial(8.25)});
     setWindowIcon(startup::appIcon());
-    resize(twips(5595), twips(1785));
+    // Of the size designed; fixed on Wayland, so that a tiling compositor floats the window
+    // rather than stretching it over a tile with the content in its corner.
+    const QSize designed(twips(5595), twips(1785));
+    if (platform::runsOnWayland())
+        setFixedSize(designed);
+    else
+        resize(designed);
 
     auto *image1 = new QLabel(this);
     image1->setObjectName(QStringLiteral("Image1"));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// `prismal --convert` as a whole process, against the same colour typed into the value-entry
-// dialog of a freshly started main window: the two must agree exactly.
+// `prismal --convert` as a whole process, against summaries worked out by hand and against the
+// same colour typed into the value-entry dialog of a freshly started main window.
 #include "frmconvert.h"
 #include "frmprismal.h"
 
@@ -68,6 +68,9 @@ TEST(ConvertCommand, AgreesWithTheValueEntryDialog)
         QStringList arguments; // after --convert
         const char *dialogField;
         QStringList entries;
+        // The RGB, HEX and CMYK summaries, worked out by hand by the conversion rules (the
+        // rows of 10,200,5, white, black and FF,80,00 are those of the rules' own examples).
+        const char *summaries;
     };
     const auto list = [](std::initializer_list<const char *> texts) {
         QStringList out;
@@ -76,30 +79,51 @@ TEST(ConvertCommand, AgreesWithTheValueEntryDialog)
         return out;
     };
     const Case cases[] = {
-        {list({"#0AC805"}), "txtHEX1", list({"0A", "C8", "05"})},
-        {list({"0ac805"}), "txtHEX1", list({"0a", "c8", "05"})},
-        {list({"#7f7F80"}), "txtHEX1", list({"7f", "7F", "80"})},
-        {list({"FFFFFF"}), "txtHEX1", list({"FF", "FF", "FF"})},
-        {list({"000000"}), "txtHEX1", list({"00", "00", "00"})},
-        {list({"#00000a"}), "txtHEX1", list({"00", "00", "0a"})},
-        {list({"10,200,5"}), "txtRGB1", list({"10", "200", "5"})},
-        {list({"300,-5,128"}), "txtRGB1", list({"300", "-5", "128"})},
-        {list({"12.5,127.5,0.4"}), "txtRGB1", list({"12.5", "127.5", "0.4"})},
-        {list({" 1 , 2 , 3 "}), "txtRGB1", list({" 1 ", " 2 ", " 3 "})},
-        {list({"&HFF,&h80,0"}), "txtRGB1", list({"&HFF", "&h80", "0"})},
-        {list({"255,255,255", "--from", "rgb"}), "txtRGB1", list({"255", "255", "255"})},
-        {list({"74,0,76,22", "--from", "cmyk"}), "txtC", list({"74", "0", "76", "22"})},
-        {list({"0,0,0,0", "--from", "CMYK"}), "txtC", list({"0", "0", "0", "0"})},
-        {list({"20,40,60,10", "--from", "cmyk"}), "txtC", list({"20", "40", "60", "10"})},
-        {list({"-5,150,0,0", "--from", "cmyk"}), "txtC", list({"-5", "150", "0", "0"})},
-        {list({"0,0,0,100", "--from", "cmyk"}), "txtC", list({"0", "0", "0", "100"})},
-        {list({"12.5,0,0,7.9", "--from", "cmyk"}), "txtC", list({"12.5", "0", "0", "7.9"})},
+        {list({"#0AC805"}), "txtHEX1", list({"0A", "C8", "05"}),
+         "010,200,005|#0AC805|074,0,076,022"},
+        {list({"0ac805"}), "txtHEX1", list({"0a", "c8", "05"}),
+         "010,200,005|#0AC805|074,0,076,022"},
+        {list({"#7f7F80"}), "txtHEX1", list({"7f", "7F", "80"}),
+         "127,127,128|#7F7F80|000,000,0,050"},
+        {list({"FFFFFF"}), "txtHEX1", list({"FF", "FF", "FF"}),
+         "255,255,255|#FFFFFF|000,000,000,000"},
+        {list({"000000"}), "txtHEX1", list({"00", "00", "00"}),
+         "000,000,000|#000000|000,000,000,100"},
+        {list({"#00000a"}), "txtHEX1", list({"00", "00", "0a"}),
+         "000,000,010|#00000A|004,004,000,096"},
+        {list({"10,200,5"}), "txtRGB1", list({"10", "200", "5"}),
+         "010,200,005|#0AC805|074,0,076,022"},
+        {list({"300,-5,128"}), "txtRGB1", list({"300", "-5", "128"}),
+         "255,000,128|#FF0080|000,100,049,000"},
+        {list({"12.5,127.5,0.4"}), "txtRGB1", list({"12.5", "127.5", "0.4"}),
+         "013,128,000|#0D8000|045,000,049,050"},
+        {list({" 1 , 2 , 3 "}), "txtRGB1", list({" 1 ", " 2 ", " 3 "}),
+         "001,002,003|#010203|000,000,0,099"},
+        {list({"&HFF,&h80,0"}), "txtRGB1", list({"&HFF", "&h80", "0"}),
+         "255,128,000|#FF8000|000,049,100,000"},
+        {list({"255,255,255", "--from", "rgb"}), "txtRGB1", list({"255", "255", "255"}),
+         "255,255,255|#FFFFFF|000,000,000,000"},
+        {list({"74,0,76,22", "--from", "cmyk"}), "txtC", list({"74", "0", "76", "22"}),
+         "010,199,005|#0AC705|74,0,76,022"},
+        {list({"0,0,0,0", "--from", "CMYK"}), "txtC", list({"0", "0", "0", "0"}),
+         "255,255,255|#FFFFFF|0,0,0,000"},
+        {list({"20,40,60,10", "--from", "cmyk"}), "txtC", list({"20", "40", "60", "10"}),
+         "179,128,077|#B3804D|20,40,60,010"},
+        {list({"-5,150,0,0", "--from", "cmyk"}), "txtC", list({"-5", "150", "0", "0"}),
+         "255,000,255|#FF00FF|0,150,0,000"},
+        {list({"0,0,0,100", "--from", "cmyk"}), "txtC", list({"0", "0", "0", "100"}),
+         "000,000,000|#000000|0,0,0,100"},
+        {list({"12.5,0,0,7.9", "--from", "cmyk"}), "txtC", list({"12.5", "0", "0", "7.9"}),
+         "203,235,235|#CBEBEB|12.5,0,0,007"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
         const ProgramRun run = runProgram(QStringList{QStringLiteral("--convert")} + c.arguments);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, QString());
+        const QStringList expected = QString::fromLatin1(c.summaries).split(QLatin1Char('|'));
+        EXPECT_EQ(run.out, QStringLiteral("RGB: %1\nHEX: %2\nCMYK: %3\n")
+                               .arg(expected[0], expected[1], expected[2]));
         EXPECT_EQ(run.out, throughTheDialog(c.dialogField, c.entries));
     }
 }

@@ -3,8 +3,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -105,6 +108,107 @@ TEST(MessageWithoutParent, StillShowsAndReturns)
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.title, QStringLiteral("Prismal"));
     EXPECT_EQ(seen.parent, nullptr);
+}
+
+// The box as laid out on screen, with the text shown and where its parts are.
+struct Laid
+{
+    QFont textFont;
+    QString shownText;
+    int textWidth = 0;
+    int textLeft = 0;
+    int iconRight = -1; // none shown
+    int buttonsLeft = 0;
+};
+
+Laid layOut(QWidget *parent, const QString &text, MessageIcon icon)
+{
+    Laid laid;
+    QTimer::singleShot(0, [&laid] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        const auto *buttons = box->findChild<QDialogButtonBox *>();
+        if (!label || !buttons)
+            return;
+        laid.textFont = label->font();
+        laid.shownText = label->text();
+        laid.textWidth = label->contentsRect().width();
+        laid.textLeft = label->geometry().left();
+        // The button sits inside its box's own margin.
+        laid.buttonsLeft = buttons->geometry().left();
+        for (const QLabel *other : box->findChildren<QLabel *>())
+            if (other != label && other->isVisible() && !other->pixmap().isNull())
+                laid.iconRight = other->geometry().right();
+        box->close();
+    });
+    showMessage(parent, text, icon);
+    return laid;
+}
+
+// The lines the text is broken into at the given width, as a label wraps it.
+QStringList linesAt(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(text.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines;
+}
+
+TEST(MessageLayout, InTheWindowsFontWithTheTextAtTheMarginWhenThereIsNoIcon)
+{
+    QWidget window;
+    window.setFont(QFont(QStringLiteral("DejaVu Serif"), 11));
+    QWidget child(&window); // a message is often raised from a control of the window
+
+    const Laid plain = layOut(&child, QStringLiteral("Please check a unit."), MessageIcon::None);
+    EXPECT_EQ(plain.textFont.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(plain.textFont.pointSize(), 11);
+    EXPECT_EQ(plain.iconRight, -1);
+    // No column kept for an icon: the text starts where the buttons do.
+    EXPECT_EQ(plain.textLeft, plain.buttonsLeft);
+
+    const Laid withIcon =
+        layOut(&window, QStringLiteral("Please select."), MessageIcon::Information);
+    EXPECT_EQ(withIcon.textFont.family(), QStringLiteral("DejaVu Serif"));
+    ASSERT_GE(withIcon.iconRight, 0);
+    EXPECT_GT(withIcon.textLeft, withIcon.iconRight);
+
+    // Without a window, in the main window's: Arial at 8 points.
+    const Laid alone = layOut(nullptr, QStringLiteral("alone"), MessageIcon::None);
+    EXPECT_EQ(alone.textFont.family(), QStringLiteral("Arial"));
+    EXPECT_EQ(alone.textFont.pointSize(), 8);
+}
+
+TEST(MessageLayout, AHyphenatedNameIsNeverSplitOverTwoLines)
+{
+    QWidget window;
+    window.setFont(QFont(QStringLiteral("Arial"), 8));
+    const QString text =
+        QStringLiteral("Nothing was captured: this desktop has no screenshot portal; install "
+                       "xdg-desktop-portal and the portal backend of your desktop.");
+    const Laid laid = layOut(&window, text, MessageIcon::None);
+    ASSERT_FALSE(laid.shownText.isEmpty());
+    // What the box's width does, and any other width would.
+    for (int width = 40; width <= 600; width += 3) {
+        const QStringList lines = linesAt(laid.shownText, laid.textFont, width);
+        for (const QString &line : lines)
+            EXPECT_FALSE(line.trimmed().endsWith(QLatin1Char('-')) ||
+                         line.trimmed().endsWith(QStringLiteral("-\u2060")))
+                << "at " << width << ": " << lines.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_TRUE(linesAt(laid.shownText, laid.textFont, laid.textWidth)
+                    .join(QString())
+                    .contains(QStringLiteral("desktop-\u2060portal")));
 }
 
 } // namespace

@@ -50,8 +50,9 @@ TEST(Twips, ScreenSizeIsTheScreenInTwips)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    const QSize expected = screen->size() * kTwipsPerPixel;
-    ASSERT_LE(expected.width(), 32767) << "this test wants the default offscreen screen";
+    // 800 x 800 pixels of 15 twips each.
+    ASSERT_EQ(screen->size(), QSize(800, 800)) << "this test wants the default offscreen screen";
+    const QSize expected(12000, 12000);
     EXPECT_EQ(screenSizeTwips(), expected);
 
     QWidget widget;

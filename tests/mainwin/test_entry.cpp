@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The value-entry dialog, the "Enter Values" message and the colour dialog on real widgets.
+#include "entryrows.h"
 #include "frmconvert.h"
 #include "frmprismal.h"
 #include "qtprint.h"
@@ -27,6 +28,14 @@ namespace {
 void onNextModal(std::function<void(QWidget *)> act)
 {
     QTimer::singleShot(0, [act = std::move(act)] { act(QApplication::activeModalWidget()); });
+}
+
+QStringList qStrings(const std::vector<std::string> &texts)
+{
+    QStringList list;
+    for (const std::string &t : texts)
+        list << QString::fromStdString(t);
+    return list;
 }
 
 class EntryTest : public ::testing::Test
@@ -159,40 +168,24 @@ TEST_F(EntryTest, EachModeIsLaidOutAsDesigned)
 
 TEST_F(EntryTest, HexRowsThroughTheDialog)
 {
-    struct Case
-    {
-        QStringList typed;
-        QString rgb, hex, pant;
-    };
-    const Case cases[] = {
-        {{QStringLiteral("FF"), QStringLiteral("80"), QStringLiteral("00")},
-         QStringLiteral("255,128,000"),
-         QStringLiteral("#FF8000"),
-         QStringLiteral("000,049,100,000")},
-        {{QStringLiteral("1A"), QStringLiteral("2B"), QStringLiteral("3C")},
-         QStringLiteral("026,043,060"),
-         QStringLiteral("#1A2B3C"),
-         QStringLiteral("013,007,000,076")},
-        {{QStringLiteral("FFF"), QStringLiteral("0"), QStringLiteral("c")},
-         QStringLiteral("255,000,012"),
-         QStringLiteral("#FF000C"),
-         QStringLiteral("000,100,095,000")},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.hex.toStdString());
+    for (const test::HexRow &row : test::kHexRows) {
+        SCOPED_TRACE(row.hexLast);
+        window->fields().setOptSelf(1);
         doubleClick("txtHEX1");
         EXPECT_TRUE(inDialog<QLineEdit>("txt1")->text().isEmpty()) << "every opening starts empty";
-        typeAndConvert(c.typed);
+        typeAndConvert(qStrings(row.typed));
         EXPECT_EQ(window->convertWindow(), nullptr);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(text("txtRGBLast"), c.rgb);
-        EXPECT_EQ(text("txtHEXLast"), c.hex);
-        EXPECT_EQ(text("txtPANT"), c.pant);
+        EXPECT_EQ(text("txtRGBLast"), QString::fromStdString(row.rgbLast));
+        EXPECT_EQ(text("txtHEXLast"), QString::fromStdString(row.hexLast));
+        EXPECT_EQ(text("txtPANT"), QString::fromStdString(row.pant));
         EXPECT_EQ(window->fields().optSelf(), kNoOption);
     }
 
     // The colour already shown, typed in lower case: no slider moves, so the pairs and the
     // chosen notation stay.
+    window->fields().applyColour(255, 0, 12);
+    window->fields().setOptSelf(1);
     doubleClick("txtHEX1");
     typeAndConvert({QStringLiteral("ff"), QStringLiteral("00"), QStringLiteral("0c")});
     EXPECT_EQ(text("txtHEXLast"), QStringLiteral("#ff000c"));
@@ -206,41 +199,20 @@ TEST_F(EntryTest, RgbAndCmykRowsThroughTheDialog)
     EXPECT_EQ(text("txtRGBLast"), QStringLiteral("255,000,128"));
     EXPECT_EQ(text("txtPANT"), QStringLiteral("000,100,049,000"));
 
-    struct Case
-    {
-        QStringList typed;
-        QString rgb, pant;
-    };
-    const Case cases[] = {
-        {{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")},
-         QStringLiteral("255,255,255"),
-         QStringLiteral("0,0,0,000")},
-        {{QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")},
-         QStringLiteral("000,255,255"),
-         QStringLiteral("100,0,0,000")},
-        {{QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("0")},
-         QStringLiteral("204,153,102"),
-         QStringLiteral("20,40,60,000")},
-        {{QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("60"), QStringLiteral("10")},
-         QStringLiteral("179,128,077"),
-         QStringLiteral("20,40,60,010")},
-        {{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("100")},
-         QStringLiteral("000,000,000"),
-         QStringLiteral("0,0,0,100")},
-        {{QStringLiteral("-5"), QStringLiteral("150"), QStringLiteral("0"), QStringLiteral("0")},
-         QStringLiteral("255,000,255"),
-         QStringLiteral("0,150,0,000")},
-        {{QString(), QStringLiteral("abc"), QStringLiteral("20%"), QString()},
-         QStringLiteral("255,255,255"),
-         QStringLiteral("0,0,0,000")},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.pant.toStdString());
+    for (const test::CmykRow &row : test::kCmykRows) {
+        SCOPED_TRACE(row.pant);
+        window->fields().setValue(Field::vscGreen, 1); // as the rows start
         doubleClick("txtC");
-        typeAndConvert(c.typed);
-        EXPECT_EQ(text("txtRGBLast"), c.rgb);
-        EXPECT_EQ(text("txtPANT"), c.pant);
+        typeAndConvert(qStrings(row.typed));
+        EXPECT_EQ(text("txtRGBLast"),
+                  QString::fromStdString(row.rgb[0] + "," + row.rgb[1] + "," + row.rgb[2]));
+        EXPECT_EQ(text("txtPANT"), QString::fromStdString(row.pant));
     }
+    // What only typing can give: entries that are no numbers count as 0.
+    doubleClick("txtC");
+    typeAndConvert({QString(), QStringLiteral("abc"), QStringLiteral("20%"), QString()});
+    EXPECT_EQ(text("txtRGBLast"), QStringLiteral("255,255,255"));
+    EXPECT_EQ(text("txtPANT"), QStringLiteral("0,0,0,000"));
 }
 
 TEST_F(EntryTest, EnterAtOnceConvertsTheEmptyFields)

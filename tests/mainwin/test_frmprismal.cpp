@@ -260,9 +260,16 @@ TEST_F(MainWindowTest, SwatchAndLineShowTheCurrentColour)
 
 TEST_F(MainWindowTest, AboutAndFromScreenOpenNothingUntilTheirWindowsExist)
 {
+    const QWidgetList before = QApplication::topLevelWidgets();
     QTest::mouseClick(button("cmdAbout"), Qt::LeftButton);
     QTest::mouseClick(button("cmdFrScr"), Qt::LeftButton);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->aboutWindow(), nullptr);
+    EXPECT_EQ(window->pickerWindow(), nullptr);
+    // No window of any kind came up for them.
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_TRUE(before.contains(widget) || !widget->isVisible())
+            << widget->metaObject()->className();
 }
 
 TEST_F(MainWindowTest, TheMainWindowHidesWhileAnotherWindowIsOpen)

@@ -32,6 +32,9 @@ inline void PrintTo(const QColor &colour, std::ostream *os)
     *os << colour.name().toStdString();
 }
 
+// The viewer's background and the swatches' first colour as designed: light grey 192.
+inline const QColor kViewerGrey(192, 192, 192);
+
 class PickerTest : public ::testing::Test
 {
 protected:

@@ -142,15 +142,19 @@ TEST_F(CaptureFailureTest, ALaterAnswerShowsItsImageAndPlacesItOnTheClipboard)
 TEST_F(CaptureFailureTest, APickerClosedBeforeTheAnswerIsNotAnsweredAndTheProgramGoesOn)
 {
     FrmScreen *picker = openPicker();
-    const QPointer<FrmScreen> alive(picker);
     LaterCapture *later = answerLater();
     later->answer = CaptureResult::captured(filled(30, 20, Qt::red));
     later->delayMs = 100;
     picker->cmdActWin_Click();
-    delete picker;
-    QTest::qWait(200);
-    EXPECT_TRUE(alive.isNull());
+    ASSERT_EQ(later->started, 1);
+    picker->close();
+    flushDeletes();
+    QTest::qWait(200); // past the answer
+    // Nothing came of it: no message, nothing on the clipboard, and the main window is back.
+    EXPECT_TRUE(messages().empty());
     EXPECT_TRUE(platform::clipboardImage().isNull());
+    EXPECT_EQ(main->pickerWindow(), nullptr);
+    EXPECT_TRUE(main->isVisible());
 }
 
 } // namespace

@@ -57,8 +57,8 @@ TEST_F(FrmScreenTest, OpensAtTheTopLeftWithItsCaptionAndControls)
 
     // A new picker: empty viewer, swatches in their first colour, no label, no tool tip.
     EXPECT_TRUE(picker->viewer()->picture().isNull());
-    EXPECT_EQ(picker->hoverSwatch()->backColor(), PictureBox::defaultBackColor());
-    EXPECT_EQ(picker->selectedSwatch()->backColor(), PictureBox::defaultBackColor());
+    EXPECT_EQ(picker->hoverSwatch()->backColor(), kViewerGrey);
+    EXPECT_EQ(picker->selectedSwatch()->backColor(), kViewerGrey);
     EXPECT_TRUE(picker->hexLabel()->text().isEmpty());
     EXPECT_TRUE(picker->viewer()->toolTip().isEmpty());
 }
@@ -252,10 +252,8 @@ TEST_F(FrmScreenTest, ViewerShowsTheImageUnscaledFromItsTopLeftOnePixelPerDevice
             EXPECT_EQ(pixels.pixelColor(inside + p), image.pixelColor(p)) << p.x() << "," << p.y();
         if (c.image.width() < device.width()) {
             // Only the top-left part: the background beyond the image's edges.
-            EXPECT_EQ(pixels.pixelColor(inside + QPoint(covered.width(), 0)),
-                      PictureBox::defaultBackColor());
-            EXPECT_EQ(pixels.pixelColor(inside + QPoint(0, covered.height())),
-                      PictureBox::defaultBackColor());
+            EXPECT_EQ(pixels.pixelColor(inside + QPoint(covered.width(), 0)), kViewerGrey);
+            EXPECT_EQ(pixels.pixelColor(inside + QPoint(0, covered.height())), kViewerGrey);
         }
         // The colour read at a point is the one shown there.
         const QPointF last((covered.width() - 0.5) / ratio, (covered.height() - 0.5) / ratio);

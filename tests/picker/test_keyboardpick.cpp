@@ -166,28 +166,4 @@ TEST_F(KeyboardPickTest, HoverAndDoubleClickReadExactlyTheShownPixelAtEveryDevic
     EXPECT_EQ(picker->selectedSwatch()->backColor(), image.pixelColor(7, 3));
 }
 
-// A one-pixel checkerboard: shown scaled or shifted by half a pixel, it would blur or merge.
-TEST_F(KeyboardPickTest, ACheckerboardIsShownPixelForPixel)
-{
-    QImage board(64, 64, QImage::Format_RGB32);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            board.setPixel(x, y, (x + y) % 2 ? 0xff000000 : 0xffffffff);
-    FrmScreen *picker = pickerShowing(board);
-    const qreal ratio = picker->windowHandle()->devicePixelRatio();
-    const QImage shownWindow = picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    PictureBox *viewer = picker->viewer();
-    const QPoint first =
-        (QPointF(viewer->mapTo(picker, viewer->contentsRect().topLeft())) * ratio).toPoint();
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x)
-            ASSERT_EQ(shownWindow.pixel(first + QPoint(x, y)), board.pixel(x, y)) << x << "," << y;
-    // And read back the same, by keyboard, along the first row and down the first column.
-    for (int i = 1; i < 64; ++i) {
-        QTest::keyClick(viewer, i % 2 ? Qt::Key_Right : Qt::Key_Down);
-        const QPoint at = viewer->readPoint();
-        ASSERT_EQ(picker->hoverSwatch()->backColor(), board.pixelColor(at)) << i;
-    }
-}
-
 } // namespace

@@ -111,16 +111,15 @@ TEST_F(PickTest, WhereTheImageDoesNotReachTheViewersBackgroundIsPicked)
 {
     FrmScreen *picker = pickerShowing(QColor(10, 200, 5));
     pickAt(picker, QPointF(200, 200)); // inside the viewer, beyond the 60 x 50 image
-    const QColor background = picker->viewer()->backColor();
-    EXPECT_EQ(picker->selectedSwatch()->backColor(), background);
-    EXPECT_EQ(main->fields().colour(Field::txtCOLOR), fromQColor(background));
+    EXPECT_EQ(picker->selectedSwatch()->backColor(), kViewerGrey);
+    EXPECT_EQ(main->fields().colour(Field::txtCOLOR), PackColour(192, 192, 192));
 
     // With no image at all, the same.
     capture->setImage(QImage());
     picker->cmdClear_Click();
     ASSERT_TRUE(picker->viewer()->picture().isNull());
     pickAt(picker, QPointF(5, 5));
-    EXPECT_EQ(main->fields().colour(Field::txtCOLOR), fromQColor(background));
+    EXPECT_EQ(main->fields().colour(Field::txtCOLOR), PackColour(192, 192, 192));
 }
 
 TEST_F(PickTest, APointerOutsideTheViewerChangesNothing)
@@ -221,7 +220,7 @@ TEST_F(PickTest, ATransferWithoutAPickLeavesTheMainWindowAsItWas)
     EXPECT_TRUE(fresh->viewer()->picture().isNull());
     EXPECT_TRUE(fresh->hexLabel()->text().isEmpty());
     EXPECT_TRUE(fresh->viewer()->toolTip().isEmpty());
-    EXPECT_EQ(fresh->selectedSwatch()->backColor(), PictureBox::defaultBackColor());
+    EXPECT_EQ(fresh->selectedSwatch()->backColor(), kViewerGrey);
     EXPECT_EQ(fresh->heightBar()->value(), fresh->heightBar()->minimum());
 }
 

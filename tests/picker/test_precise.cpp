@@ -9,10 +9,14 @@
 #include "pickerfixture.h"
 #include "qtcolour.h"
 
+#include <QBackingStore>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <cmath>
 
 using namespace prismal;
 
@@ -88,12 +92,15 @@ TEST_F(PreciseTest, EveryPixelOfACheckerboardReadsExactlyByPointerAndByKeys)
     const QImage shown = viewer->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint inside = viewer->contentsRect().topLeft() * ratio;
 
+    // Shown one captured pixel per device pixel, unsmoothed and unshifted, all over.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(shown.pixelColor(inside + QPoint(x, y)), image.pixelColor(x, y))
+                << "shown " << x << "," << y;
     for (const int row : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "row " << row);
         for (int x = 0; x < image.width(); ++x) {
             const QColor want = image.pixelColor(x, row);
-            // Shown one captured pixel per device pixel, unsmoothed.
-            EXPECT_EQ(shown.pixelColor(inside + QPoint(x, row)), want) << "shown " << x;
             // Hovered anywhere within the device pixel.
             for (const double within : {0.02, 0.5, 0.98}) {
                 move(viewer, QPointF((x + within) / ratio, (row + within) / ratio));
@@ -113,6 +120,13 @@ TEST_F(PreciseTest, EveryPixelOfACheckerboardReadsExactlyByPointerAndByKeys)
         QTest::keyClick(viewer, Qt::Key_Right);
     }
     EXPECT_EQ(viewer->readPoint(), QPoint(image.width() - 1, 0)); // held at the edge
+    // And down the last column, and back.
+    for (int y = 1; y < image.height(); ++y) {
+        QTest::keyClick(viewer, Qt::Key_Down);
+        ASSERT_EQ(viewer->readPoint(), QPoint(image.width() - 1, y));
+        ASSERT_EQ(picker->hoverSwatch()->backColor(), image.pixelColor(image.width() - 1, y)) << y;
+    }
+    QTest::keyClick(viewer, Qt::Key_PageUp);
 
     // A pick by the keys, and one by a double-click, each of its own pixel.
     struct Pick
@@ -320,3 +334,109 @@ TEST_F(PreciseTest, ResizingKeepsThePanAndANewCaptureStartsAtTheTopLeft)
 }
 
 } // namespace
+
+namespace {
+
+// The viewer as the window shows it now, in device pixels: what painting left in the window's
+// backing store, not a fresh rendering of the widget.
+QImage shownOnScreen(QWidget *window)
+{
+    QApplication::processEvents(); // the pending repaints
+    const auto *stored = dynamic_cast<const QImage *>(window->backingStore()->paintDevice());
+    return stored ? stored->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// Device pixels of the shown window that differ from the captured image, with the image's
+// top-left pixel found at origin; those in the skipped rectangle (device pixels) do not count.
+int differences(const QImage &shown, QPoint origin, const QImage &image, const QRect &skipped)
+{
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QPoint at = origin + QPoint(x, y);
+            if (!skipped.contains(at) && shown.pixel(at) != image.pixel(x, y))
+                ++wrong;
+        }
+    return wrong;
+}
+
+} // namespace
+
+TEST_F(PreciseTest, TheLoupeMovedByTheKeysLeavesNoTrails)
+{
+    const QImage image = gradient(200, 150);
+    FrmScreen *picker = pickerWith(image);
+    PictureBox *viewer = picker->viewer();
+    viewer->setFocus();
+    QImage shown = shownOnScreen(picker);
+    ASSERT_FALSE(shown.isNull());
+    // The picture's first pixel, found by its colour: red and green 0.
+    QPoint origin(-1, -1);
+    for (int y = 0; y < shown.height() && origin.x() < 0; ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == image.pixel(0, 0)) {
+                origin = QPoint(x, y);
+                break;
+            }
+    ASSERT_GE(origin.x(), 0);
+    ASSERT_EQ(differences(shown, origin, image, QRect()), 0);
+
+    const qreal ratio = viewer->devicePixelRatioF();
+    const QPoint inside = viewer->mapTo(picker, viewer->contentsRect().topLeft());
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right,
+                              Qt::Key_Down, Qt::Key_Down, Qt::Key_Left, Qt::Key_Down}) {
+        QTest::keyClick(viewer, key);
+        const auto loupe = viewer->loupeRect();
+        ASSERT_TRUE(loupe);
+        shown = shownOnScreen(picker);
+        // The loupe in device pixels, rounded outwards; all else is the capture.
+        const QRectF logical(QRectF(loupe->translated(inside)));
+        const QRect device(QPoint(static_cast<int>(std::floor(logical.left() * ratio)),
+                                  static_cast<int>(std::floor(logical.top() * ratio))),
+                           QPoint(static_cast<int>(std::ceil(logical.right() * ratio)),
+                                  static_cast<int>(std::ceil(logical.bottom() * ratio))));
+        EXPECT_EQ(differences(shown, origin, image, device), 0)
+            << "after key " << key << ", read point " << viewer->readPoint().x() << ","
+            << viewer->readPoint().y();
+    }
+    QTest::keyClick(viewer, Qt::Key_L);
+    EXPECT_EQ(differences(shownOnScreen(picker), origin, image, QRect()), 0);
+}
+
+TEST_F(PreciseTest, TheToolTipNeverCoversTheLoupe)
+{
+    FrmScreen *picker = pickerWith(gradient(200, 150));
+    PictureBox *viewer = picker->viewer();
+    // The tool tip as Qt asks for it once the pointer rests.
+    const auto askForToolTip = [viewer](QPointF own) {
+        const QPoint at = widgetPoint(viewer, own).toPoint();
+        QHelpEvent event(QEvent::ToolTip, at, viewer->mapToGlobal(at));
+        QCoreApplication::sendEvent(viewer, &event);
+    };
+    const QString designed = QStringLiteral("Double-Click to select");
+
+    // Beyond the picture there is no loupe: the tip as designed.
+    move(viewer, device(viewer, 250, 20));
+    ASSERT_FALSE(viewer->loupeRect());
+    askForToolTip(device(viewer, 250, 20));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), designed);
+    // Onto the picture: the loupe comes and takes the tip's place.
+    move(viewer, device(viewer, 20, 20));
+    ASSERT_TRUE(viewer->loupeRect());
+    // Qt takes a moment to hide a tip.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    askForToolTip(device(viewer, 20, 20));
+    EXPECT_FALSE(QToolTip::isVisible());
+    // Moved by the keys, the loupe likewise.
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_Right);
+    askForToolTip(device(viewer, 20, 20));
+    EXPECT_FALSE(QToolTip::isVisible());
+    // With the loupe turned off, the tip is back where it was designed.
+    QTest::keyClick(viewer, Qt::Key_L);
+    askForToolTip(device(viewer, 20, 20));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), designed);
+    QToolTip::hideText();
+}

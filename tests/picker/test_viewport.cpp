@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace prismal;
@@ -174,6 +175,46 @@ TEST(LoupeTest, ThePaintedLoupeMagnifiesTheNeighbourhoodAndShowsTheEdgeAsBackgro
     EXPECT_EQ(Loupe::contrasting(QColor(255, 255, 0)), QColor(0, 0, 0));
     EXPECT_EQ(Loupe::contrasting(QColor(10, 20, 200)), QColor(255, 255, 255));
     EXPECT_EQ(Loupe::hexText(QColor(10, 200, 5)), QStringLiteral("#0AC805"));
+}
+
+TEST(LoupeTest, AtAnyScaleTheFrameIsAWholeRingAndNothingFallsOutsideTheLoupe)
+{
+    QImage image(15, 15, QImage::Format_RGB32);
+    image.fill(QColor(20, 20, 20)); // dark: framed in white
+    const QSize size = Loupe::size();
+    // The frame as designed, in logical pixels: two wide around the middle cell's edges.
+    const int start = Loupe::kSpan / 2 * Loupe::kZoom;
+    const QRectF outer(start - 1, start - 1, Loupe::kZoom + 2, Loupe::kZoom + 2);
+    const QRectF inner(start + 1, start + 1, Loupe::kZoom - 2, Loupe::kZoom - 2);
+    for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        SCOPED_TRACE(scale);
+        // Drawn one logical pixel in from the canvas edges, which must stay untouched.
+        const QSize device(static_cast<int>(std::ceil((size.width() + 2) * scale)),
+                           static_cast<int>(std::ceil((size.height() + 2) * scale)));
+        QImage canvas(device, QImage::Format_RGB32);
+        canvas.setDevicePixelRatio(scale);
+        canvas.fill(Qt::magenta);
+        {
+            QPainter painter(&canvas);
+            Loupe::paint(painter, QRect(QPoint(1, 1), size), image, QPoint(7, 7),
+                         QColor(192, 192, 192));
+        }
+        int notches = 0;
+        int outside = 0;
+        for (int y = 0; y < device.height(); ++y)
+            for (int x = 0; x < device.width(); ++x) {
+                // The device pixel in the loupe's logical units.
+                const QRectF pixel(x / scale - 1, y / scale - 1, 1 / scale, 1 / scale);
+                const bool inRing = outer.contains(pixel) && !inner.intersects(pixel);
+                if (inRing && canvas.pixelColor(x, y) != QColor(255, 255, 255))
+                    ++notches;
+                const bool beyond = !QRectF(QPointF(), QSizeF(size)).intersects(pixel);
+                if (beyond && canvas.pixelColor(x, y) != QColor(Qt::magenta))
+                    ++outside;
+            }
+        EXPECT_EQ(notches, 0);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 } // namespace

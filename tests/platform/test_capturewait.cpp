@@ -52,12 +52,13 @@ TEST_F(CaptureWait, ZeroStillProcessesPendingEvents)
 {
     setCaptureWaitForTesting(0ms);
     bool fired = false;
+    bool lateFired = false;
     QTimer::singleShot(0, [&] { fired = true; });
-    QElapsedTimer clock;
-    clock.start();
+    // Due long after a zero wait, and well before any real one (the default is 5 s).
+    QTimer::singleShot(2000, [&] { lateFired = true; });
     runCaptureWait();
-    EXPECT_LT(clock.elapsed(), 30000) << "sanity bound only";
     EXPECT_TRUE(fired);
+    EXPECT_FALSE(lateFired) << "a zero wait waited";
 }
 
 } // namespace

@@ -9,6 +9,8 @@ set -euo pipefail
 if [[ -z ${PRISMAL_X11_SESSION:-} ]]; then
     for tool in xvfb-run openbox xterm xdotool xprop xclip; do
         if ! command -v "$tool" >/dev/null; then
+            # Under CI everything is installed: a missing tool fails the run there.
+            [[ ${CI:-} == true ]] && { echo "FAIL: $tool is not installed (CI=true)"; exit 1; }
             echo "skipped: $tool is not installed"
             exit 77
         fi

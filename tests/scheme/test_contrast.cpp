@@ -176,4 +176,25 @@ TEST(Contrast, ChecksOfTheScheme)
     EXPECT_EQ(checkContrast(nearBlack, PageScheme::Text).badge, "1.0:1 fail");
 }
 
+TEST(Contrast, LinksStandApartFromTextFromThreeToOne)
+{
+    // Grey links beside black text (on white); the ratios worked out by hand from the WCAG
+    // formula: 89 grey is 2.998:1, 90 grey 3.045:1, 116 grey 4.493:1.
+    struct Case
+    {
+        const char *link;
+        const char *line;
+    };
+    for (const Case &c :
+         {Case{"089,089,089", "Links against text: 2.99:1 \u2014 fails the 3:1"},
+          Case{"090,090,090", "Links against text: 3.04:1 \u2014 passes the 3:1"},
+          Case{"116,116,116", "Links against text: 4.49:1 \u2014 passes the 3:1"}}) {
+        SCOPED_TRACE(c.link);
+        const PageScheme scheme =
+            withColours({{PageScheme::Text, "000,000,000"}, {PageScheme::Links, c.link}});
+        const std::string toolTip = checkContrast(scheme, PageScheme::Links).toolTip;
+        EXPECT_NE(toolTip.find(c.line), std::string::npos) << toolTip;
+    }
+}
+
 } // namespace

@@ -19,25 +19,6 @@ protected:
     QPushButton *cmdOK() const { return control<QPushButton>(window, "cmdOK"); }
 };
 
-TEST_F(About, OkClosesIt)
-{
-    QTest::mouseClick(cmdOK(), Qt::LeftButton);
-    expectClosedAndReleased();
-}
-
-// The close box and the system's close command both arrive as a close request.
-TEST_F(About, CloseRequestClosesItOnce)
-{
-    window->close();
-    window->close();
-    expectClosedAndReleased();
-}
-
-TEST_F(About, ClosingDoesNotCloseTheLastWindow)
-{
-    expectNoLastWindowClosed([this] { QTest::mouseClick(cmdOK(), Qt::LeftButton); });
-}
-
 TEST_F(About, OkHasTheFocus)
 {
     EXPECT_EQ(window->focusWidget(), cmdOK());

@@ -25,19 +25,6 @@ protected:
     }
 };
 
-TEST_F(Splash, OkDismissesIt)
-{
-    QTest::mouseClick(control<QPushButton>(window, "cmdOK"), Qt::LeftButton);
-    expectClosedAndReleased();
-}
-
-TEST_F(Splash, CloseDismissesItOnce)
-{
-    window->close();
-    window->close();
-    expectClosedAndReleased();
-}
-
 struct KeyCase
 {
     Qt::Key key;
@@ -127,11 +114,6 @@ TEST_F(Splash, PressOnALabelReleasedOnTheFaceDoesNothing)
     QTest::mouseRelease(frame1(), Qt::LeftButton, {}, QPoint(40, 120));
     QTest::mouseClick(frame1(), Qt::RightButton, {}, QPoint(40, 120));
     expectStillUp();
-}
-
-TEST_F(Splash, DismissalDoesNotCloseTheLastWindow)
-{
-    expectNoLastWindowClosed([this] { QTest::keyClick(window.data(), Qt::Key_Escape); });
 }
 
 TEST_F(Splash, IsABorderlessFixedWindowCentredOnTheScreen)

@@ -200,6 +200,11 @@ main() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
     done
     if ((${#missing[@]})); then
+        # Under CI everything is installed: a missing package fails the run there.
+        if [[ ${CI:-} == true ]]; then
+            echo "FAIL: the headless Wayland desktop needs ${missing[*]} (tools/install-deps)"
+            exit 1
+        fi
         echo "skipped: the headless Wayland desktop needs ${missing[*]} (tools/install-deps)"
         exit 77
     fi

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# On a tiling Wayland desktop (sway, run inside wlsession.sh), About and the picker's help float
+# at the size they were designed at, as the main window does, rather than being stretched over
+# a tile with their content in its corner. Then the program is closed as a user closes it, and
+# must end by itself, with status 0 and nothing on stderr (a sanitizer's report included).
+#   dialogs.sh PRISMAL
+set -euo pipefail
+prismal=$1
+L=$WLSESSION_DIR/logs
+
+log() { echo "wayland: $*" >&2; }
+fail() {
+    log "FAIL: $*"
+    log "windows: $(swaymsg -t get_tree | grep -o '"name": "[^"]*"' | paste -sd ' ' -)"
+    [[ -s $L/prismal.log ]] && { log "--- prismal's stderr"; tail -n 30 "$L/prismal.log" >&2; }
+    exit 1
+}
+
+# "WIDTHxHEIGHT" of the window of that title if sway floats it, "tiled" if it tiles it, nothing
+# while no such window is mapped.
+placement() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+title = sys.argv[1]
+def find(node):
+    if node.get("pid") and node.get("name") == title:
+        r = node["rect"]
+        return "%dx%d" % (r["width"], r["height"]) if node["type"] == "floating_con" else "tiled"
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child)
+        if found:
+            return found
+    return ""
+print(find(json.load(sys.stdin)))' "$1"
+}
+wait_placement() { # wait_placement TITLE: prints its placement once it is mapped
+    local i p
+    for ((i = 0; i < 100; i++)); do
+        p=$(placement "$1")
+        [[ -n $p ]] && { echo "$p"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# Keys through a fresh virtual keyboard; the pause lets the focused window take it first.
+keys() { wtype -s 300 -d 20 $(printf -- '-k %s ' "$@"); sleep 0.2; }
+tabs() { local i; for ((i = 0; i < $1; i++)); do echo Tab; done; }
+expect_float() { # expect_float TITLE WIDTHxHEIGHT
+    local p
+    p=$(wait_placement "$1") || fail "'$1' did not appear"
+    [[ $p == "$2" ]] || fail "'$1' is $p, expected floating at $2"
+    log "'$1' floats at $p"
+}
+
+QT_QPA_PLATFORM=wayland "$prismal" 2>"$L/prismal.log" &
+PRISMAL_PID=$!
+
+# The splash first (a key dismisses it), then the main window.
+wait_placement Prismal >/dev/null || keys Escape
+expect_float Prismal 408x463
+
+# "About": 22 Tabs from the first RGB field. Its designed size is 5595 x 1785 twips at
+# 15 twips to the pixel.
+keys $(tabs 22) space
+expect_float "About Prismal" 373x119
+keys Return # OK
+expect_float Prismal 408x463
+
+# "From Screen", four stops on from About; the picker's "Help" four stops from its first
+# control: 6345 x 3105 twips.
+keys $(tabs 4) space
+wait_placement "Active Window Color Conversion" >/dev/null || fail "the picker did not open"
+keys $(tabs 4) space
+expect_float "How to use Screen Capture" 423x207
+keys Tab space # OK, after the text: back to the picker
+for _ in $(seq 50); do [[ -z $(placement "How to use Screen Capture") ]] && break; sleep 0.1; done
+wait_placement "Active Window Color Conversion" >/dev/null || fail "the picker did not come back"
+
+# Closed as the desktop closes windows: the picker brings the main window back, and closing
+# that ends the program.
+swaymsg '[title="^Active Window Color Conversion$"] kill' >/dev/null
+wait_placement Prismal >/dev/null || fail "the main window did not come back"
+swaymsg '[title="^Prismal$"] kill' >/dev/null
+for _ in $(seq 100); do kill -0 "$PRISMAL_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$PRISMAL_PID" 2>/dev/null && fail "Prismal did not end when its last window closed"
+status=0
+wait "$PRISMAL_PID" || status=$?
+((status == 0)) || fail "Prismal ended with status $status"
+# Nothing warns in normal use (an accessibility bus is absent here on purpose).
+grep -qv '^$' "$L/prismal.log" && fail "Prismal wrote to stderr"
+log "About and the help float at their designed sizes; Prismal ended cleanly"
