@@ -422,7 +422,8 @@ Outcome fromHex(std::string_view digits, std::size_t offset, std::optional<Failu
         std::all_of(digits.begin(), digits.end(), [](char c) { return hexValue(c) >= 0; });
     const std::size_t n = digits.size();
     if (!allHex || (n != 3 && n != 4 && n != 6 && n != 8)) {
-        failure = Failure{offset, "3, 4, 6 or 8 hexadecimal digits after #"};
+        failure =
+            Failure{offset, "3, 4, 6 or 8 hexadecimal digits (#RGB, #RGBA, #RRGGBB or #RRGGBBAA)"};
         return std::nullopt;
     }
     const bool shortForm = n <= 4;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The printed notations: exact texts for colours worked out by hand, and what the promise of
 // reading back does not cover (names, code literals) held to its own rules.
+#include "colourtemplate.h"
 #include "csscolour.h"
 #include "notation.h"
 
@@ -35,6 +36,9 @@ TEST(Notation, PrintsEachNotationAtItsPrecision)
     };
     for (const auto &k : cases)
         EXPECT_EQ(formatAs(k.notation, c), k.text) << infoOf(k.notation).name;
+    // Worked with Ottosson's own linear-sRGB-to-LMS matrices (not the ones under test):
+    // L 0.722160, C 0.244071, hue 142.4359.
+    EXPECT_EQ(formatAs(Notation::Oklch, c), "oklch(72.22% 0.24407 142.44)");
 
     // Red against CSS Color 4's oklch(0.62796 0.25768 29.2339) and oklab(0.62796 0.22486
     // 0.12585), to the printed decimals.
@@ -73,4 +77,31 @@ TEST(Notation, NamesAreUniqueAndLookedUp)
     }
     EXPECT_FALSE(notationNamed("rgb")); // the designed summary, not one of these
     EXPECT_FALSE(notationNamed("OKLCH"));
+}
+
+TEST(Notation, TemplatesFillInTheirPlaceholders)
+{
+    const Rgb c{10, 200, 5};
+    const struct
+    {
+        const char *text, *expanded;
+    } cases[] = {
+        {"$brand: #{hex};", "$brand: #0AC805;"},
+        {"{r} {g} {b}", "10 200 5"},
+        {"vec3({rf}, {gf}, {bf})", "vec3(0.039, 0.784, 0.02)"},
+        {"{h}/{s}/{l} v{v}", "118.5/95.1/40.2 v78.4"},
+        {"--c: {oklch}; /* {name} */", "--c: oklch(72.22% 0.24407 142.44); /* limegreen */"},
+        {"{{r}} {hexlower}", "{r} 0ac805"},
+        {"{unknown} {r", "{unknown} {r"},
+        {"}", "}"},
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(expandTemplate(k.text, c), k.expanded) << k.text;
+
+    EXPECT_EQ(templateProblem({"scss", "$x: {css-hex};"}), "");
+    EXPECT_NE(templateProblem({"Scss", "{r}"}).find("lower-case"), std::string::npos);
+    EXPECT_NE(templateProblem({"oklch", "{r}"}).find("built-in"), std::string::npos);
+    EXPECT_NE(templateProblem({"cmyk", "{r}"}).find("built-in"), std::string::npos);
+    EXPECT_NE(templateProblem({"x", ""}).find("empty"), std::string::npos);
+    EXPECT_NE(templateProblem({"x", "{red}"}).find("{red}"), std::string::npos);
 }
