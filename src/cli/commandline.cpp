@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
 
-#include "colourargument.h"
+#include "convertformats.h"
 #include "displayprobe.h"
 #include "messagetext.h"
 #include "platformplugin.h"
@@ -150,8 +150,12 @@ Start handleCommandLine(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral(
         "Prismal converts colours between RGB, HEX and CMYK. Without options it opens its "
         "windows.\n\nCOLOUR is #RRGGBB or RRGGBB (either case), R,G,B (0 to 255 each) or, with "
-        "--from cmyk, C,M,Y,K (percentages).\n\nExit codes: 0 done, 1 no display or the output "
-        "could not be written, 2 a wrong option or a colour that is not one."));
+        "--from cmyk, C,M,Y,K (percentages); or any CSS colour: #rgb, #rgba, #rrggbbaa, rgb(), "
+        "hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(srgb|srgb-linear|display-p3|xyz-d65 "
+        "...), a colour name.\n\nFORMATS for --format: rgb, hex, cmyk (the default three), "
+        "css-rgb, css-hex, css-hex-lower, hsl, hsv, hwb, lab, lch, oklab, oklch, name, qt, "
+        "android, swift, swiftui, your templates, or all.\n\nExit codes: 0 done, 1 no display or "
+        "the output could not be written, 2 a wrong option or a colour that is not one."));
     // Our own help and version options: Qt's would add a --help-all and end the process itself.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -171,7 +175,15 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption print(
         QStringLiteral("print"),
         QStringLiteral("Run as usual; at the end print the current colour's HEX summary."));
-    parser.addOptions({help, version, convert, from, json, print});
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("With --convert: the lines to print, e.g. oklch,css-hex (see "
+                       "--list-formats)."),
+        QStringLiteral("NAME[,NAME...]"));
+    const QCommandLineOption listFormatsOption(
+        QStringLiteral("list-formats"),
+        QStringLiteral("List the formats of --format with an example, and exit."));
+    parser.addOptions({help, version, convert, from, json, print, format, listFormatsOption});
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
@@ -194,23 +206,22 @@ Start handleCommandLine(int argc, char **argv)
     if (parser.isSet(convert)) {
         if (parser.isSet(print))
             return usageError(QStringLiteral("--print and --convert cannot be used together"));
-        ColourForm form = ColourForm::Any;
-        if (parser.isSet(from)) {
-            const auto named = ColourFormNamed(parser.value(from).toStdString());
-            if (!named)
-                return usageError(QStringLiteral("--from takes rgb, hex or cmyk, not '%1'")
-                                      .arg(cleanForMessage(parser.value(from))));
-            form = *named;
-        }
-        const ColourArgumentResult result =
-            ConvertColourArgument(parser.value(convert).toStdString(), form);
-        if (!result.summaries) {
-            std::fprintf(stderr, "prismal: %s\n", result.error.c_str());
-            return finished(kExitUsage);
-        }
-        return written(parser.isSet(json) ? SummariesAsJson(*result.summaries)
-                                          : SummariesAsText(*result.summaries));
+        ConvertRequest request{parser.value(convert), std::nullopt, std::nullopt,
+                               parser.isSet(json)};
+        if (parser.isSet(from))
+            request.from = parser.value(from);
+        if (parser.isSet(format))
+            request.formats = parser.value(format);
+        const ConvertOutcome outcome = runConvert(request);
+        std::fputs(outcome.err.c_str(), stderr);
+        if (outcome.exitCode != 0)
+            return finished(outcome.exitCode);
+        return written(outcome.out);
     }
+    if (parser.isSet(listFormatsOption))
+        return written(listFormats());
+    if (parser.isSet(format))
+        return usageError(QStringLiteral("--format goes with --convert"));
     if (parser.isSet(from) || parser.isSet(json))
         return usageError(QStringLiteral("--from and --json go with --convert"));
 

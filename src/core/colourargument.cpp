@@ -144,6 +144,14 @@ ColourArgumentResult ConvertColourArgument(std::string_view colour, ColourForm f
     return {summariesOf(fields), {}};
 }
 
+ColourSummaries SummariesOfColour(Rgb colour)
+{
+    FieldSet fields;
+    fields.load();
+    fields.applyColour(colour.red, colour.green, colour.blue);
+    return summariesOf(fields);
+}
+
 std::string SummariesAsText(const ColourSummaries &summaries)
 {
     return "RGB: " + summaries.rgb + "\nHEX: " + summaries.hex + "\nCMYK: " + summaries.cmyk + "\n";

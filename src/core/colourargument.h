@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "packedcolour.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,10 @@ struct ColourArgumentResult
 // dialog's entry rules correct it. Surrounding spaces are ignored. A wrong count of parts, or
 // a part that is not a number, is an error.
 ColourArgumentResult ConvertColourArgument(std::string_view colour, ColourForm form);
+
+// The summaries of a whole colour taken in as the colour dialog's pick is, in a freshly
+// started main window.
+ColourSummaries SummariesOfColour(Rgb colour);
 
 // Three lines: "RGB: ...", "HEX: ...", "CMYK: ...", each ending in a line break.
 std::string SummariesAsText(const ColourSummaries &summaries);

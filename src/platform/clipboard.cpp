@@ -34,6 +34,12 @@ void placeClipboardText(const QString &text)
     }
 }
 
+QString clipboardText()
+{
+    const QClipboard *c = systemClipboard();
+    return c ? c->text() : QString();
+}
+
 QImage clipboardImage()
 {
     QClipboard *c = systemClipboard();

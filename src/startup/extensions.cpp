@@ -2,13 +2,14 @@
 #include "extensions.h"
 
 #include "frmprismal.h"
+#include "notationmenus.h"
 
 namespace prismal {
 
 void installExtensions(FrmPrismal &frmPrismal)
 {
     // One line per extension, each from its own unit.
-    static_cast<void>(frmPrismal);
+    installNotationMenus(frmPrismal);
 }
 
 } // namespace prismal

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "packedcolour.h"
+
+#include <array>
+
+// The colour spaces of CSS Color 4 and the conversions between them, with the matrices and
+// formulas that CSS uses, so that a colour we print reads back in a browser as the same colour.
+// Double precision throughout; nothing here clamps, so an sRGB triple may lie outside 0 to 1
+// (the extended range that out-of-gamut colours need).
+namespace prismal::formats {
+
+using Triple = std::array<double, 3>;
+
+// 8-bit sRGB to gamma-encoded components 0 to 1, and back (clipped, rounded half up).
+Triple srgbOfBytes(Rgb bytes);
+Rgb bytesOfSrgb(const Triple &srgb);
+
+// The sRGB transfer curve, extended to negative values by symmetry.
+Triple linearOfSrgb(const Triple &srgb);
+Triple srgbOfLinear(const Triple &linear);
+
+// CIE XYZ relative to D65 (Y of white 1).
+Triple xyzD65OfLinearSrgb(const Triple &linear);
+Triple linearSrgbOfXyzD65(const Triple &xyz);
+// Display P3 shares the sRGB transfer curve; these take its linear components.
+Triple xyzD65OfLinearP3(const Triple &linear);
+
+// Bradford chromatic adaptation between the D65 and D50 white points.
+Triple xyzD50OfXyzD65(const Triple &xyz);
+Triple xyzD65OfXyzD50(const Triple &xyz);
+
+// CIE Lab (D50): L 0 to 100.
+Triple labOfXyzD50(const Triple &xyz);
+Triple xyzD50OfLab(const Triple &lab);
+
+// OKLab: L 0 to 1.
+Triple oklabOfXyzD65(const Triple &xyz);
+Triple xyzD65OfOklab(const Triple &oklab);
+
+// Rectangular (L, a, b) and polar (L, C, hue in degrees 0 to 360) forms of Lab and OKLab. An
+// achromatic colour gets hue 0.
+Triple polarOfRectangular(const Triple &lab);
+Triple rectangularOfPolar(const Triple &lch);
+
+// Hue in degrees, the other two in percent (0 to 100), against gamma-encoded sRGB.
+Triple srgbOfHsl(const Triple &hsl);
+Triple hslOfSrgb(const Triple &srgb);
+Triple srgbOfHwb(const Triple &hwb);
+Triple hwbOfSrgb(const Triple &srgb);
+Triple srgbOfHsv(const Triple &hsv);
+Triple hsvOfSrgb(const Triple &srgb);
+
+// The usual chains, gamma-encoded sRGB at one end.
+Triple oklabOfSrgb(const Triple &srgb);
+Triple srgbOfOklab(const Triple &oklab);
+Triple labOfSrgb(const Triple &srgb);
+Triple srgbOfLab(const Triple &lab);
+
+// A hue in degrees brought into [0, 360).
+double normalisedHue(double degrees);
+
+// The distance of two OKLab colours (the root of the summed squares).
+double deltaEOk(const Triple &oklab1, const Triple &oklab2);
+
+} // namespace prismal::formats

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: MIT
+#include "notation.h"
+
+#include "colourspaces.h"
+#include "namedcolours.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace prismal::formats {
+
+namespace {
+
+constexpr std::array<NotationInfo, 15> kNotations{{
+    {Notation::CssRgb, "css-rgb", "CSS rgb()"},
+    {Notation::CssHex, "css-hex", "CSS hex (upper case)"},
+    {Notation::CssHexLower, "css-hex-lower", "CSS hex (lower case)"},
+    {Notation::Hsl, "hsl", "CSS hsl()"},
+    {Notation::Hsv, "hsv", "HSV / HSB"},
+    {Notation::Hwb, "hwb", "CSS hwb()"},
+    {Notation::Lab, "lab", "CSS lab()"},
+    {Notation::Lch, "lch", "CSS lch()"},
+    {Notation::Oklab, "oklab", "CSS oklab()"},
+    {Notation::Oklch, "oklch", "CSS oklch()"},
+    {Notation::Name, "name", "Nearest CSS colour name"},
+    {Notation::Qt, "qt", "Qt QColor"},
+    {Notation::Android, "android", "Android Color"},
+    {Notation::Swift, "swift", "Swift UIColor"},
+    {Notation::SwiftUi, "swiftui", "SwiftUI Color"},
+}};
+
+// The printed precision of each notation: the fewest decimals with which every 8-bit colour
+// reads back as itself (the exhaustive test holds them to it).
+constexpr int kHueDecimals = 1;      // hsl(), hwb(), hsv()
+constexpr int kPolarHueDecimals = 2; // lch(), oklch()
+constexpr int kPercentDecimals = 1;
+constexpr int kLabDecimals = 2;
+constexpr int kOkLightnessDecimals = 2; // of the percentage
+constexpr int kOkDecimals = 5;
+constexpr int kUnitDecimals = 3; // code literals' 0 to 1 components
+
+std::string hexOf(Rgb c, bool upper)
+{
+    const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    for (const std::int32_t v : {c.red, c.green, c.blue}) {
+        out += digits[(v >> 4) & 0xF];
+        out += digits[v & 0xF];
+    }
+    return out;
+}
+
+std::string function(std::string_view name, const std::string &a, const std::string &b,
+                     const std::string &c)
+{
+    return std::string(name) + "(" + a + " " + b + " " + c + ")";
+}
+
+// A grey's hue is noise in the last bits of its chroma: where the chroma prints as 0, so does
+// the hue.
+std::string polar(std::string_view name, const std::string &lightness, const std::string &chroma,
+                  double hue)
+{
+    return function(name, lightness, chroma,
+                    chroma == "0" ? std::string("0") : decimal(hue, kPolarHueDecimals));
+}
+
+std::string cylindrical(std::string_view name, const Triple &v)
+{
+    return function(name, decimal(v[0], kHueDecimals), decimal(v[1], kPercentDecimals) + "%",
+                    decimal(v[2], kPercentDecimals) + "%");
+}
+
+std::string fixedUnit(double v)
+{
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
+                                      std::chars_format::fixed, kUnitDecimals);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string unitComponents(Rgb c)
+{
+    return "red: " + fixedUnit(c.red / 255.0) + ", green: " + fixedUnit(c.green / 255.0) +
+           ", blue: " + fixedUnit(c.blue / 255.0);
+}
+
+} // namespace
+
+std::span<const NotationInfo> notations()
+{
+    return kNotations;
+}
+
+std::optional<Notation> notationNamed(std::string_view name)
+{
+    for (const NotationInfo &info : kNotations)
+        if (info.name == name)
+            return info.notation;
+    return std::nullopt;
+}
+
+const NotationInfo &infoOf(Notation notation)
+{
+    return kNotations[static_cast<std::size_t>(notation)];
+}
+
+std::string decimal(double value, int places)
+{
+    std::array<char, 64> buffer{};
+    if (!std::isfinite(value))
+        value = 0.0;
+    // Beyond any colour's range; keeps the text short.
+    value = std::fmax(std::fmin(value, 1e12), -1e12);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, places);
+    std::string out(buffer.data(), result.ptr);
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0')
+            out.pop_back();
+        if (out.back() == '.')
+            out.pop_back();
+    }
+    if (out == "-0")
+        out = "0";
+    return out;
+}
+
+std::string formatAs(Notation notation, Rgb colour)
+{
+    const Triple srgb = srgbOfBytes(colour);
+    switch (notation) {
+    case Notation::CssRgb:
+        return function("rgb", std::to_string(colour.red), std::to_string(colour.green),
+                        std::to_string(colour.blue));
+    case Notation::CssHex:
+        return "#" + hexOf(colour, true);
+    case Notation::CssHexLower:
+        return "#" + hexOf(colour, false);
+    case Notation::Hsl:
+        return cylindrical("hsl", hslOfSrgb(srgb));
+    case Notation::Hsv:
+        return cylindrical("hsv", hsvOfSrgb(srgb));
+    case Notation::Hwb:
+        return cylindrical("hwb", hwbOfSrgb(srgb));
+    case Notation::Lab: {
+        const Triple lab = labOfSrgb(srgb);
+        return function("lab", decimal(lab[0], kLabDecimals), decimal(lab[1], kLabDecimals),
+                        decimal(lab[2], kLabDecimals));
+    }
+    case Notation::Lch: {
+        const Triple lch = polarOfRectangular(labOfSrgb(srgb));
+        return polar("lch", decimal(lch[0], kLabDecimals), decimal(lch[1], kLabDecimals), lch[2]);
+    }
+    case Notation::Oklab: {
+        const Triple lab = oklabOfSrgb(srgb);
+        return function("oklab", decimal(lab[0] * 100.0, kOkLightnessDecimals) + "%",
+                        decimal(lab[1], kOkDecimals), decimal(lab[2], kOkDecimals));
+    }
+    case Notation::Oklch: {
+        const Triple lch = polarOfRectangular(oklabOfSrgb(srgb));
+        return polar("oklch", decimal(lch[0] * 100.0, kOkLightnessDecimals) + "%",
+                     decimal(lch[1], kOkDecimals), lch[2]);
+    }
+    case Notation::Name:
+        return std::string(nearestName(colour).name);
+    case Notation::Qt:
+        return "QColor(0x" + hexOf(colour, true) + ")";
+    case Notation::Android:
+        return "Color(0xFF" + hexOf(colour, true) + ")";
+    case Notation::Swift:
+        return "UIColor(" + unitComponents(colour) + ", alpha: 1)";
+    case Notation::SwiftUi:
+        return "Color(" + unitComponents(colour) + ")";
+    }
+    return {};
+}
+
+} // namespace prismal::formats
