@@ -3,6 +3,7 @@
 
 #include "colourargument.h"
 #include "displayprobe.h"
+#include "printcommand.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -131,7 +132,22 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption print(
         QStringLiteral("print"),
         QStringLiteral("Run as usual; at the end print the current colour's HEX summary."));
-    parser.addOptions({help, version, convert, from, json, print});
+    const QCommandLineOption profile(
+        QStringLiteral("profile"),
+        QStringLiteral("With --convert: also print the colour's CMYK for this ICC printer profile "
+                       "(a file, or a name from --list-profiles), whether it is in the press's "
+                       "gamut, and the colour difference (CIEDE2000) of its print."),
+        QStringLiteral("FILE|NAME"));
+    const QCommandLineOption intent(
+        QStringLiteral("intent"),
+        QStringLiteral("With --profile: relative (colorimetric, with black-point compensation; "
+                       "the default), perceptual, saturation or absolute."),
+        QStringLiteral("INTENT"));
+    const QCommandLineOption listProfiles(
+        QStringLiteral("list-profiles"),
+        QStringLiteral("List the CMYK printer profiles installed, one a line (description, a tab, "
+                       "the file; the default first), and exit."));
+    parser.addOptions({help, version, convert, from, json, print, profile, intent, listProfiles});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -150,6 +166,21 @@ Start handleCommandLine(int argc, char **argv)
         return written("prismal " PRISMAL_VERSION "\n");
     }
 
+    if (parser.isSet(listProfiles)) {
+        if (parser.isSet(convert) || parser.isSet(print))
+            return usageError(QStringLiteral("--list-profiles goes alone"));
+        const PrintCommandResult listed = cli::listProfiles();
+        if (!listed.ok) {
+            std::fprintf(stderr, "prismal: %s\n", listed.error.c_str());
+            return finished(kExitUsage);
+        }
+        return written(listed.line);
+    }
+    if (!parser.isSet(profile) && parser.isSet(intent))
+        return usageError(QStringLiteral("--intent goes with --profile"));
+    if (parser.isSet(profile) && !parser.isSet(convert))
+        return usageError(QStringLiteral("--profile goes with --convert"));
+
     if (parser.isSet(convert)) {
         if (parser.isSet(print))
             return usageError(QStringLiteral("--print and --convert cannot be used together"));
@@ -167,8 +198,21 @@ Start handleCommandLine(int argc, char **argv)
             std::fprintf(stderr, "prismal: %s\n", result.error.c_str());
             return finished(kExitUsage);
         }
-        return written(parser.isSet(json) ? SummariesAsJson(*result.summaries)
-                                          : SummariesAsText(*result.summaries));
+        std::string text = parser.isSet(json) ? SummariesAsJson(*result.summaries)
+                                              : SummariesAsText(*result.summaries);
+        if (parser.isSet(profile)) {
+            const ColourSummaries &c = *result.summaries;
+            const PrintCommandResult printed =
+                convertForPrint(parser.value(profile).toStdString(),
+                                parser.value(intent).toStdString(), c.red, c.green, c.blue);
+            if (!printed.ok) {
+                std::fprintf(stderr, "prismal: %s\n", printed.error.c_str());
+                return finished(kExitUsage);
+            }
+            text =
+                parser.isSet(json) ? withJsonMember(text, printed.jsonMember) : text + printed.line;
+        }
+        return written(text);
     }
     if (parser.isSet(from) || parser.isSet(json))
         return usageError(QStringLiteral("--from and --json go with --convert"));

@@ -62,6 +62,8 @@ ColourSummaries summariesOf(const FieldSet &fields)
             rgb.blue};
 }
 
+} // namespace
+
 void appendJsonString(std::string &out, std::string_view text)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -81,8 +83,6 @@ void appendJsonString(std::string &out, std::string_view text)
     }
     out += '"';
 }
-
-} // namespace
 
 std::optional<ColourForm> ColourFormNamed(std::string_view name)
 {

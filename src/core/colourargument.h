@@ -46,5 +46,7 @@ ColourArgumentResult ConvertColourArgument(std::string_view colour, ColourForm f
 std::string SummariesAsText(const ColourSummaries &summaries);
 // One JSON object on one line, ending in a line break.
 std::string SummariesAsJson(const ColourSummaries &summaries);
+// A text as a JSON string, quotes included, appended to `out`.
+void appendJsonString(std::string &out, std::string_view text);
 
 } // namespace prismal
