@@ -2,13 +2,16 @@
 #include "extensions.h"
 
 #include "frmprismal.h"
+#include "printcolourmenu.h"
+#include "schemeview.h"
 
 namespace prismal {
 
 void installExtensions(FrmPrismal &frmPrismal)
 {
     // One line per extension, each from its own unit.
-    static_cast<void>(frmPrismal);
+    installPrintColour(frmPrismal, frmPrismal.textField(Field::txtPANT), frmPrismal.fields(),
+                       frmPrismal.findChild<SchemeView *>());
 }
 
 } // namespace prismal
