@@ -171,14 +171,13 @@ void FrmPrintColour::buildControls()
     numbers->addRow(cmykLabel, m_txtIccCmyk);
     m_lblDeltaE = new QLabel(values);
     m_lblDeltaE->setObjectName(QStringLiteral("lblDeltaE"));
-    m_lblDeltaE->setAccessibleName(QStringLiteral("Colour difference"));
     m_lblDeltaE->setTextInteractionFlags(Qt::TextSelectableByMouse);
     numbers->addRow(QStringLiteral("\u0394E 2000:"), m_lblDeltaE);
     valuesLayout->addLayout(numbers);
 
     m_lblGamut = new QLabel(values);
     m_lblGamut->setObjectName(QStringLiteral("lblGamut"));
-    m_lblGamut->setAccessibleName(QStringLiteral("Gamut"));
+    // Read out by its text, which is the warning itself.
     m_lblGamut->setWordWrap(true);
     valuesLayout->addWidget(m_lblGamut);
 
@@ -268,6 +267,7 @@ void FrmPrintColour::followColour()
     if (!m_result) {
         m_txtIccCmyk->clear();
         m_lblDeltaE->clear();
+        m_lblDeltaE->setAccessibleName(QString());
         m_lblGamut->clear();
         paintSwatch(m_swatchProof, colour);
         return;
@@ -277,6 +277,7 @@ void FrmPrintColour::followColour()
     paintSwatch(m_swatchProof, PackColour(proof.red, proof.green, proof.blue));
     const QString deltaE = QString::fromStdString(deltaEText(m_result->deltaE));
     m_lblDeltaE->setText(deltaE);
+    m_lblDeltaE->setAccessibleName(QStringLiteral("\u0394E 2000 ") + deltaE);
     if (m_result->outOfGamut) {
         m_lblGamut->setText(
             QStringLiteral("\u26A0 Out of gamut: the press cannot print this colour as it looks "
