@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace prismal::print {
@@ -51,6 +53,17 @@ std::vector<fs::path> candidatesIn(const fs::path &folder)
     return found;
 }
 
+// Only a printer profile for CMYK is opened whole: its header's class and colour space say so
+// in the first 20 bytes, and most profiles installed are for screens.
+bool headerSaysPrinterCmyk(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char header[20] = {};
+    if (!in.read(header, sizeof header))
+        return false;
+    return std::string_view(header + 12, 8) == "prtrCMYK";
+}
+
 fs::path sameFile(const fs::path &path)
 {
     std::error_code error;
@@ -85,6 +98,8 @@ ProfileCatalogue ProfileCatalogue::scan(const std::vector<fs::path> &folders)
             if (std::find(seen.begin(), seen.end(), real) != seen.end())
                 continue;
             seen.push_back(real);
+            if (!headerSaysPrinterCmyk(file))
+                continue;
             IccProfile::Opened opened = IccProfile::fromFile(file);
             if (opened.profile)
                 catalogue.m_profiles.push_back(std::move(opened.profile));
