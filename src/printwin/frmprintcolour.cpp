@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -18,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace prismal {
@@ -78,6 +82,8 @@ FrmPrintColour::FrmPrintColour(PrintColourSession &session, FieldSet &fields, QW
     setObjectName(QStringLiteral("frmPrintColour"));
     setWindowTitle(QStringLiteral("Print Colour"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // A profile file dropped on the window is opened as "Open Profile..." opens it.
+    setAcceptDrops(true);
     buildControls();
     fillProfiles();
     entryChanged();
@@ -182,7 +188,7 @@ void FrmPrintColour::buildControls()
     valuesLayout->addWidget(m_lblGamut);
 
     auto *copies = new QHBoxLayout;
-    m_cmdCopyCss = new QPushButton(QStringLiteral("Copy as &CSS"), values);
+    m_cmdCopyCss = new QPushButton(QStringLiteral("Copy as C&SS"), values);
     m_cmdCopyCss->setObjectName(QStringLiteral("cmdCopyCss"));
     m_cmdCopyCss->setAccessibleDescription(QStringLiteral("Copies cmyk(C% M% Y% K%)"));
     m_cmdCopyNumbers = new QPushButton(QStringLiteral("Copy &Numbers"), values);
@@ -217,7 +223,7 @@ void FrmPrintColour::buildControls()
     m_swatchEntry = makeSwatch(entry, "swatchEntry", "Typed inks as printed");
     m_swatchEntry->setMinimumSize(48, 32);
     entryLayout->addWidget(m_swatchEntry, 0, 4, 2, 1);
-    m_cmdUseEntry = new QPushButton(QStringLiteral("&Make Current Colour"), entry);
+    m_cmdUseEntry = new QPushButton(QStringLiteral("&Use as Current Colour"), entry);
     m_cmdUseEntry->setObjectName(QStringLiteral("cmdUseEntry"));
     m_cmdUseEntry->setAccessibleDescription(
         QStringLiteral("The colour these inks print as becomes the current colour"));
@@ -332,6 +338,24 @@ void FrmPrintColour::useEntry()
     // As the colour dialog hands its colour over: the notation options cleared first.
     m_fields.setOptSelf(kNoOption);
     m_fields.applyPackedColour(*printed);
+}
+
+void FrmPrintColour::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void FrmPrintColour::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString error = m_session.openFile(urls.first().toLocalFile());
+    if (!error.isEmpty())
+        QMessageBox::warning(this, windowTitle(), error);
 }
 
 void FrmPrintColour::copyText(const QString &text)

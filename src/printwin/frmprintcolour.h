@@ -35,6 +35,10 @@ public:
     // What the window shows, for tests and benchmarks.
     const std::optional<print::PrintResult> &result() const { return m_result; }
 
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
 private:
     void buildControls();
     void fillProfiles();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "printcoloursession.h"
 
+#include <QFile>
+
 namespace prismal {
 
 using namespace print;
@@ -81,7 +83,7 @@ QString PrintColourSession::choose(int index)
 QString PrintColourSession::openFile(const QString &path)
 {
     ensureScanned();
-    IccProfile::Opened opened = IccProfile::fromFile(path.toStdString());
+    IccProfile::Opened opened = IccProfile::fromFile(QFile::encodeName(path).toStdString());
     if (!opened.profile)
         return QString::fromStdString(opened.error);
     QString error;

@@ -140,6 +140,25 @@ TEST_F(PrintColourTest, IntentProfileAndCopies)
     EXPECT_EQ(cmyk(), QStringLiteral("71.3,42.1,93.4,0.0"));
 }
 
+TEST_F(PrintColourTest, EachAccessKeyIsGivenOnce)
+{
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    QStringList keys;
+    const auto keyOf = [&keys](const QString &text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size())
+            keys << text.mid(at + 1, 1).toLower();
+    };
+    for (const QLabel *label : printWindow()->findChildren<QLabel *>())
+        keyOf(label->text());
+    for (const QPushButton *button : printWindow()->findChildren<QPushButton *>())
+        keyOf(button->text());
+    EXPECT_GE(keys.size(), 9);
+    for (const QString &key : keys)
+        EXPECT_EQ(keys.count(key), 1)
+            << key.toStdString() << " in " << keys.join(u' ').toStdString();
+}
+
 TEST_F(PrintColourTest, TypedInksBecomeTheCurrentColourAsTheColourDialogHandsItOver)
 {
     ASSERT_NE(openPrintColour(*window), nullptr);
