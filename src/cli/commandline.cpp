@@ -5,6 +5,7 @@
 #include "displayprobe.h"
 #include "messagetext.h"
 #include "platformplugin.h"
+#include "printcommand.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -155,7 +156,8 @@ Start handleCommandLine(int argc, char **argv)
         "...), a colour name.\n\nFORMATS for --format: rgb, hex, cmyk (the default three), "
         "css-rgb, css-hex, css-hex-lower, hsl, hsv, hwb, lab, lch, oklab, oklch, name, qt, "
         "android, swift, swiftui, your templates, or all.\n\nExit codes: 0 done, 1 no display or "
-        "the output could not be written, 2 a wrong option or a colour that is not one."));
+        "the output could not be written, 2 a wrong option, a colour that is not one or a profile "
+        "that cannot be used."));
     // Our own help and version options: Qt's would add a --help-all and end the process itself.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -183,7 +185,23 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption listFormatsOption(
         QStringLiteral("list-formats"),
         QStringLiteral("List the formats of --format with an example, and exit."));
-    parser.addOptions({help, version, convert, from, json, print, format, listFormatsOption});
+    const QCommandLineOption profile(
+        QStringLiteral("profile"),
+        QStringLiteral("With --convert: also print the colour's CMYK for this ICC printer profile "
+                       "(a file, or a name from --list-profiles), whether it is in the press's "
+                       "gamut, and the colour difference (CIEDE2000) of its print."),
+        QStringLiteral("FILE|NAME"));
+    const QCommandLineOption intent(
+        QStringLiteral("intent"),
+        QStringLiteral("With --profile: relative (colorimetric, with black-point compensation; "
+                       "the default), perceptual, saturation or absolute."),
+        QStringLiteral("INTENT"));
+    const QCommandLineOption listProfiles(
+        QStringLiteral("list-profiles"),
+        QStringLiteral("List the CMYK printer profiles installed, one a line (description, a tab, "
+                       "the file; the default first), and exit."));
+    parser.addOptions({help, version, convert, from, json, print, format, listFormatsOption,
+                       profile, intent, listProfiles});
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
@@ -203,6 +221,21 @@ Start handleCommandLine(int argc, char **argv)
         return written("prismal " PRISMAL_VERSION "\n");
     }
 
+    if (parser.isSet(listProfiles)) {
+        if (parser.isSet(convert) || parser.isSet(print))
+            return usageError(QStringLiteral("--list-profiles goes alone"));
+        const PrintCommandResult listed = cli::listProfiles();
+        if (!listed.ok) {
+            std::fprintf(stderr, "prismal: %s\n", listed.error.c_str());
+            return finished(kExitUsage);
+        }
+        return written(listed.line);
+    }
+    if (!parser.isSet(profile) && parser.isSet(intent))
+        return usageError(QStringLiteral("--intent goes with --profile"));
+    if (parser.isSet(profile) && !parser.isSet(convert))
+        return usageError(QStringLiteral("--profile goes with --convert"));
+
     if (parser.isSet(convert)) {
         if (parser.isSet(print))
             return usageError(QStringLiteral("--print and --convert cannot be used together"));
@@ -216,7 +249,23 @@ Start handleCommandLine(int argc, char **argv)
         std::fputs(outcome.err.c_str(), stderr);
         if (outcome.exitCode != 0)
             return finished(outcome.exitCode);
-        return written(outcome.out);
+        std::string text = outcome.out;
+        if (parser.isSet(profile)) {
+            const Rgb &c = outcome.colour;
+            const PrintCommandResult printed =
+                convertForPrint(parser.value(profile).toStdString(),
+                                parser.value(intent).toStdString(), c.red, c.green, c.blue);
+            if (!printed.ok) {
+                // The sentence quotes the profile and intent as given: cleaned as any quote.
+                const QString error =
+                    cleanForMessage(QString::fromStdString(printed.error), 8 * kLongestQuote);
+                std::fprintf(stderr, "prismal: %s\n", error.toLocal8Bit().constData());
+                return finished(kExitUsage);
+            }
+            text =
+                parser.isSet(json) ? withJsonMember(text, printed.jsonMember) : text + printed.line;
+        }
+        return written(text);
     }
     if (parser.isSet(listFormatsOption))
         return written(listFormats());

@@ -222,6 +222,7 @@ ConvertOutcome runConvert(const ConvertRequest &request)
     }
 
     ConvertOutcome outcome;
+    outcome.colour = read.rgb;
     if (read.alpha < 1.0)
         outcome.err += "prismal: note: the alpha " + decimal(read.alpha, 4) +
                        " is left out: Prismal's colours are opaque\n";

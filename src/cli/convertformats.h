@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "packedcolour.h"
+
 #include <QString>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@ struct ConvertOutcome
     int exitCode = 0;
     std::string out;
     std::string err;
+    Rgb colour; // the colour read, when exitCode is 0
 };
 
 // Any CSS colour text, or the designed forms as before (R,G,B; RRGGBB; with --from). The

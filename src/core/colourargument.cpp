@@ -66,6 +66,8 @@ ColourSummaries summariesOf(const FieldSet &fields)
             rgb.blue};
 }
 
+} // namespace
+
 void appendJsonString(std::string &out, std::string_view text)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -85,8 +87,6 @@ void appendJsonString(std::string &out, std::string_view text)
     }
     out += '"';
 }
-
-} // namespace
 
 std::optional<ColourForm> ColourFormNamed(std::string_view name)
 {

@@ -52,5 +52,7 @@ ColourSummaries SummariesOfColour(Rgb colour);
 std::string SummariesAsText(const ColourSummaries &summaries);
 // One JSON object on one line, ending in a line break.
 std::string SummariesAsJson(const ColourSummaries &summaries);
+// A text as a JSON string, quotes included, appended to `out`.
+void appendJsonString(std::string &out, std::string_view text);
 
 } // namespace prismal

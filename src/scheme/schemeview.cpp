@@ -132,10 +132,21 @@ void SchemeView::contextMenuEvent(QContextMenuEvent *event)
     for (const auto &choice : kVisions) {
         QAction *action = menu->addAction(QString::fromLatin1(choice.name));
         action->setCheckable(true);
-        action->setChecked(choice.vision == m_vision);
+        action->setChecked(choice.vision == m_vision && m_paintChoice < 0);
         group->addAction(action);
         const Vision vision = choice.vision;
         connect(action, &QAction::triggered, this, [this, vision] { setVision(vision); });
+    }
+    if (!m_paintChoices.empty())
+        menu->addSeparator();
+    for (int i = 0; i < static_cast<int>(m_paintChoices.size()); ++i) {
+        const PaintChoice &choice = m_paintChoices[static_cast<std::size_t>(i)];
+        QAction *action = menu->addAction(choice.name);
+        action->setCheckable(true);
+        action->setChecked(i == m_paintChoice);
+        action->setEnabled(!choice.available || choice.available());
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] { setPaintChoice(i); });
     }
     menu->popup(event->globalPos());
     event->accept();
@@ -143,9 +154,25 @@ void SchemeView::contextMenuEvent(QContextMenuEvent *event)
 
 void SchemeView::setVision(Vision vision)
 {
-    if (vision == m_vision)
+    if (vision == m_vision && m_paintChoice < 0)
         return;
     m_vision = vision;
+    m_paintChoice = -1;
+    refresh();
+}
+
+void SchemeView::addPaintChoice(const QString &name, PaintFilter filter,
+                                std::function<bool()> available)
+{
+    m_paintChoices.push_back({name, std::move(filter), std::move(available)});
+}
+
+void SchemeView::setPaintChoice(int index)
+{
+    if (index < -1 || index >= static_cast<int>(m_paintChoices.size()) || index == m_paintChoice)
+        return;
+    m_paintChoice = index;
+    m_vision = Vision::Normal;
     refresh();
 }
 
@@ -157,6 +184,9 @@ const ContrastCheck &SchemeView::check(int attribute) const
 
 QString SchemeView::caption() const
 {
+    if (m_paintChoice >= 0)
+        return title() + QStringLiteral(" (%1)").arg(
+                             m_paintChoices[static_cast<std::size_t>(m_paintChoice)].name);
     for (const auto &choice : kVisions)
         if (choice.vision == m_vision && m_vision != Vision::Normal)
             return title() + QStringLiteral(" (%1)").arg(QString::fromLatin1(choice.name));
@@ -174,6 +204,8 @@ void SchemeView::refresh()
 {
     const PageScheme::Preview &p = m_scheme.preview();
     const auto seen = [this](PackedColour colour) {
+        if (m_paintChoice >= 0)
+            return toQColor(m_paintChoices[static_cast<std::size_t>(m_paintChoice)].filter(colour));
         return toQColor(simulateVision(m_vision, colour));
     };
     const QColor frameCaption =

@@ -7,6 +7,8 @@
 
 #include <QGroupBox>
 #include <array>
+#include <functional>
+#include <vector>
 
 class QButtonGroup;
 class QRadioButton;
@@ -31,6 +33,14 @@ public:
     // badges' ratios, stay those of the real colours.
     Vision vision() const { return m_vision; }
     void setVision(Vision vision);
+    // A further way to paint the preview, offered in the context menu after the visions (an
+    // extension's: a print proof). The filter maps each real colour to the colour painted;
+    // `available` says whether the entry can be chosen now. Choosing a vision ends it.
+    using PaintFilter = std::function<PackedColour(PackedColour)>;
+    void addPaintChoice(const QString &name, PaintFilter filter, std::function<bool()> available);
+    // The paint choice in use, -1 for none (a vision paints the preview).
+    int paintChoice() const { return m_paintChoice; }
+    void setPaintChoice(int index);
     // The contrast check shown beside an attribute's caption (empty for the background).
     const ContrastCheck &check(int attribute) const;
     // The frame caption as drawn: the designed caption, and which vision the preview shows.
@@ -45,6 +55,14 @@ private:
 
     PageScheme &m_scheme;
     Vision m_vision = Vision::Normal;
+    struct PaintChoice
+    {
+        QString name;
+        PaintFilter filter;
+        std::function<bool()> available;
+    };
+    std::vector<PaintChoice> m_paintChoices;
+    int m_paintChoice = -1;
     std::array<ContrastCheck, PageScheme::kAttributes> m_checks{};
     std::array<QRadioButton *, PageScheme::kAttributes> m_options{};
     QButtonGroup *m_group = nullptr;

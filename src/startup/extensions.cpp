@@ -3,6 +3,8 @@
 
 #include "frmprismal.h"
 #include "notationmenus.h"
+#include "printcolourmenu.h"
+#include "schemeview.h"
 
 namespace prismal {
 
@@ -10,6 +12,8 @@ void installExtensions(FrmPrismal &frmPrismal)
 {
     // One line per extension, each from its own unit.
     installNotationMenus(frmPrismal);
+    installPrintColour(frmPrismal, frmPrismal.textField(Field::txtPANT), frmPrismal.fields(),
+                       frmPrismal.findChild<SchemeView *>());
 }
 
 } // namespace prismal

@@ -28,7 +28,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Homepage) == https://* ]] || fail "Homepage: $(field Homepage)"
 [[ $(field Description) == "Convert colours between RGB, HEX and CMYK"* ]] ||
     fail "Description: $(field Description)"
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6; do
+# liblcms2-2: print colour (ICC profiles), found by dpkg-shlibdeps as the program links it.
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libc6 liblcms2-2; do
     [[ ", $(field Depends)," == *", $library "* ]] || fail "Depends lacks $library: $(field Depends)"
 done
 

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#include "printcommand.h"
+
+#include "colourargument.h"
+#include "printconverter.h"
+#include "printtext.h"
+#include "profilecatalogue.h"
+
+namespace prismal::cli {
+
+using namespace prismal::print;
+
+namespace {
+
+std::string iccJsonMember(const PrintResult &result, std::string_view profileName,
+                          std::string_view profilePath, Intent intent)
+{
+    std::string out = "\"icc\": {\"profile\": ";
+    appendJsonString(out, profileName);
+    out += ", \"file\": ";
+    appendJsonString(out, profilePath);
+    out += ", \"intent\": ";
+    appendJsonString(out, intentName(intent));
+    out += ", \"cmyk\": [";
+    const Cmyk &k = result.cmyk;
+    out += percentText(k.c) + ", " + percentText(k.m) + ", " + percentText(k.y) + ", " +
+           percentText(k.k);
+    out += "], \"inGamut\": ";
+    out += result.outOfGamut ? "false" : "true";
+    out += ", \"deltaE\": " + deltaEText(result.deltaE);
+    out += ", \"proof\": \"" + hexColour(result.proof) + "\"}";
+    return out;
+}
+
+} // namespace
+
+PrintCommandResult convertForPrint(const std::string &profile, const std::string &intent, int red,
+                                   int green, int blue)
+{
+    PrintCommandResult result;
+    const std::optional<Intent> chosen = intent.empty() ? Intent::Relative : intentNamed(intent);
+    if (!chosen) {
+        result.error =
+            "--intent takes relative, perceptual, saturation or absolute, not '" + intent + "'";
+        return result;
+    }
+    // A file is opened without looking through the folders; a name needs them.
+    const bool named = profile.find('/') == std::string::npos;
+    const ProfileCatalogue catalogue =
+        named ? ProfileCatalogue::scan(ProfileCatalogue::standardFolders()) : ProfileCatalogue();
+    const IccProfile::Opened opened = catalogue.open(profile);
+    if (!opened.profile) {
+        result.error = opened.error;
+        if (named && catalogue.profiles().empty())
+            result.error += " No CMYK printer profiles are installed: give a profile's file.";
+        else if (named)
+            result.error += " See --list-profiles, or give a profile's file.";
+        return result;
+    }
+    const PrintConverter::Created created = PrintConverter::create(opened.profile);
+    if (!created.converter) {
+        result.error = created.error;
+        return result;
+    }
+    const PrintResult printed = created.converter->convert({red, green, blue}, *chosen);
+    const std::string &name = opened.profile->description();
+    result.ok = true;
+    result.line = iccLine(printed, name);
+    result.jsonMember = iccJsonMember(printed, name, opened.profile->path().string(), *chosen);
+    return result;
+}
+
+PrintCommandResult listProfiles()
+{
+    PrintCommandResult result;
+    const auto folders = ProfileCatalogue::standardFolders();
+    const ProfileCatalogue catalogue = ProfileCatalogue::scan(folders);
+    if (catalogue.profiles().empty()) {
+        std::string where;
+        for (const auto &folder : folders)
+            where += (where.empty() ? "" : ", ") + folder.string();
+        result.error = "No CMYK printer profiles were found in " + where + ".";
+        return result;
+    }
+    for (const auto &profile : catalogue.profiles())
+        result.line += profile->description() + "\t" + profile->path().string() + "\n";
+    result.ok = true;
+    return result;
+}
+
+std::string withJsonMember(std::string object, const std::string &member)
+{
+    const auto end = object.rfind('}');
+    if (end == std::string::npos)
+        return object;
+    object.insert(end, ", " + member);
+    return object;
+}
+
+} // namespace prismal::cli

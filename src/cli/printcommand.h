@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+// The command line's print colour: --convert … --profile, and --list-profiles.
+namespace prismal::cli {
+
+struct PrintCommandResult
+{
+    bool ok = false;
+    std::string line;       // "ICC CMYK: …" and a line break
+    std::string jsonMember; // "\"icc\": {…}"
+    std::string error;      // a sentence, when not ok
+};
+
+// The colour for the press `profile` (a file or a listed profile's name) with the intent
+// named (empty: the default, relative).
+PrintCommandResult convertForPrint(const std::string &profile, const std::string &intent, int red,
+                                   int green, int blue);
+
+// The profiles found, one a line: description, a tab, the file; the default first. When there
+// is none, `error` says where they were looked for.
+PrintCommandResult listProfiles();
+
+// The JSON object of the designed summaries with the member added at its end.
+std::string withJsonMember(std::string object, const std::string &member);
+
+} // namespace prismal::cli

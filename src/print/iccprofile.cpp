@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: MIT
+#include "iccprofile.h"
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <lcms2.h>
+#include <system_error>
+#include <vector>
+
+namespace prismal::print {
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 128;
+// LittleCMS reads the tag count right after the header.
+constexpr std::size_t kSmallestProfile = kHeaderBytes + 4;
+constexpr std::size_t kLongestDescription = 256;
+
+std::string inQuotes(std::string_view label)
+{
+    return "\u201c" + std::string(label) + "\u201d";
+}
+
+std::string tooLarge(std::string_view label)
+{
+    return inQuotes(label) + " is larger than 32 MiB, too large for a colour profile.";
+}
+
+std::string notAProfile(std::string_view label)
+{
+    return inQuotes(label) + " is not an ICC colour profile.";
+}
+
+// What a profile of another class is for, in the words a user knows.
+std::string classWords(std::uint32_t deviceClass)
+{
+    switch (deviceClass) {
+    case cmsSigDisplayClass:
+        return "a display profile";
+    case cmsSigInputClass:
+        return "an input (scanner or camera) profile";
+    case cmsSigLinkClass:
+        return "a device link";
+    case cmsSigAbstractClass:
+        return "an abstract profile";
+    case cmsSigColorSpaceClass:
+        return "a colour space profile";
+    case cmsSigNamedColorClass:
+        return "a named colour profile";
+    default:
+        return "a profile of an unknown kind";
+    }
+}
+
+void appendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The description comes from the file, which anyone can have written: it is shown in lists,
+// on a terminal and in JSON, so it keeps to printable characters on one line.
+std::string descriptionOf(cmsHPROFILE handle)
+{
+    const cmsUInt32Number bytes =
+        cmsGetProfileInfo(handle, cmsInfoDescription, "en", "US", nullptr, 0);
+    if (bytes == 0)
+        return {};
+    std::vector<wchar_t> text(bytes / sizeof(wchar_t) + 1, L'\0');
+    cmsGetProfileInfo(handle, cmsInfoDescription, "en", "US", text.data(),
+                      static_cast<cmsUInt32Number>(text.size() * sizeof(wchar_t)));
+    std::string out;
+    std::size_t kept = 0;
+    bool space = false;
+    for (const wchar_t w : text) {
+        if (w == L'\0' || kept == kLongestDescription)
+            break;
+        const auto c = static_cast<char32_t>(static_cast<std::uint32_t>(w));
+        const bool control = c < 0x20 || (c >= 0x7F && c < 0xA0);
+        const bool invalid = c > 0x10FFFF || (c >= 0xD800 && c < 0xE000);
+        if (control || c == U' ') {
+            space = !out.empty();
+            continue;
+        }
+        if (invalid)
+            continue;
+        if (space)
+            out += ' ';
+        space = false;
+        appendUtf8(out, c);
+        ++kept;
+    }
+    return out;
+}
+
+// LittleCMS falls back from an intent's table to the perceptual one (0), so any will do.
+constexpr std::array kTablesFromCmyk{cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag,
+                                     cmsSigDToB0Tag, cmsSigDToB1Tag, cmsSigDToB2Tag};
+constexpr std::array kTablesToCmyk{cmsSigBToA0Tag, cmsSigBToA1Tag, cmsSigBToA2Tag,
+                                   cmsSigBToD0Tag, cmsSigBToD1Tag, cmsSigBToD2Tag};
+
+template <std::size_t N>
+bool hasTable(cmsHPROFILE handle, const std::array<cmsTagSignature, N> &tags)
+{
+    for (const cmsTagSignature tag : tags)
+        if (cmsIsTag(handle, tag))
+            return true;
+    return false;
+}
+
+std::uint32_t bigEndian32(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+} // namespace
+
+IccProfile::IccProfile(void *handle, std::string description, std::filesystem::path path)
+    : m_handle(handle), m_description(std::move(description)), m_path(std::move(path))
+{}
+
+IccProfile::~IccProfile()
+{
+    cmsCloseProfile(m_handle);
+}
+
+IccProfile::Opened IccProfile::fromMemory(std::string_view bytes, std::string_view label,
+                                          std::filesystem::path path)
+{
+    if (bytes.size() > kMaxBytes)
+        return {nullptr, tooLarge(label)};
+    // The header's signature first: LittleCMS would say no more than that it failed.
+    if (bytes.size() < kSmallestProfile || bigEndian32(bytes, 36) != cmsMagicNumber)
+        return {nullptr, notAProfile(label)};
+
+    // A file cut short says how long it was meant to be.
+    const std::uint32_t declared = bigEndian32(bytes, 0);
+    if (declared > bytes.size())
+        return {nullptr, inQuotes(label) + " is damaged: it ends after " +
+                             std::to_string(bytes.size()) + " of its " + std::to_string(declared) +
+                             " bytes."};
+
+    // LittleCMS copies the bytes it is given, so they need not outlive the profile.
+    cmsHPROFILE handle =
+        cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+    if (!handle)
+        return {nullptr, inQuotes(label) + " is damaged: its table of contents cannot be read."};
+    std::string error;
+    // Read from the header as plain numbers: a file may hold any value there, which
+    // LittleCMS's enumerations do not have.
+    const std::uint32_t deviceClass = bigEndian32(bytes, 12);
+    const std::uint32_t space = bigEndian32(bytes, 16);
+    const std::uint32_t pcs = bigEndian32(bytes, 20);
+    if (deviceClass != cmsSigOutputClass) {
+        error = inQuotes(label) + " is " + classWords(deviceClass) +
+                ", not a printer profile: choose a CMYK printer profile.";
+    } else if (space != cmsSigCmykData) {
+        error = inQuotes(label) + " is a printer profile, but not for CMYK.";
+    } else if (pcs != cmsSigLabData && pcs != cmsSigXYZData) {
+        error = notAProfile(label);
+    } else if (!hasTable(handle, kTablesFromCmyk) || !hasTable(handle, kTablesToCmyk)) {
+        error = inQuotes(label) + " lacks the tables that convert colours to and from its CMYK.";
+    }
+    if (!error.empty()) {
+        cmsCloseProfile(handle);
+        return {nullptr, error};
+    }
+    std::string description = descriptionOf(handle);
+    if (description.empty())
+        description = std::string(label);
+    return {std::shared_ptr<const IccProfile>(
+                new IccProfile(handle, std::move(description), std::move(path))),
+            {}};
+}
+
+IccProfile::Opened IccProfile::fromFile(const std::filesystem::path &path)
+{
+    const std::string label = path.filename().string();
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status))
+        return {nullptr, "There is no file " + inQuotes(path.string()) + "."};
+    if (!std::filesystem::is_regular_file(status))
+        return {nullptr, inQuotes(path.string()) + " is not a file."};
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxBytes)
+        return {nullptr, tooLarge(label)};
+
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return {nullptr, inQuotes(path.string()) + " cannot be read."};
+    // Stop once past the limit: the file may have grown since it was measured.
+    std::string bytes;
+    bytes.reserve(error ? std::size_t{1} << 20 : static_cast<std::size_t>(size) + 1);
+    std::array<char, 64 * 1024> chunk{};
+    while (bytes.size() <= kMaxBytes && in) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad())
+        return {nullptr, inQuotes(path.string()) + " cannot be read."};
+    return fromMemory(bytes, label, path);
+}
+
+} // namespace prismal::print

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#include "printconverter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <lcms2.h>
+
+namespace prismal::print {
+
+namespace {
+
+constexpr std::array<std::string_view, kIntents.size()> kIntentNames{"relative", "perceptual",
+                                                                     "saturation", "absolute"};
+
+cmsUInt32Number lcmsIntent(Intent intent)
+{
+    switch (intent) {
+    case Intent::Perceptual:
+        return INTENT_PERCEPTUAL;
+    case Intent::Saturation:
+        return INTENT_SATURATION;
+    case Intent::Absolute:
+        return INTENT_ABSOLUTE_COLORIMETRIC;
+    case Intent::Relative:
+        break;
+    }
+    return INTENT_RELATIVE_COLORIMETRIC;
+}
+
+struct ProfileHandle
+{
+    cmsHPROFILE handle;
+    ~ProfileHandle() { cmsCloseProfile(handle); }
+};
+
+int toByte(double unit)
+{
+    if (!std::isfinite(unit))
+        return 0;
+    return static_cast<int>(std::lround(std::clamp(unit, 0.0, 1.0) * 255.0));
+}
+
+double toPercent(double value)
+{
+    // A table may reach a hair beyond its ends; and no "-0.0" for the texts.
+    if (!std::isfinite(value))
+        return 0.0;
+    return std::clamp(value, 0.0, 100.0) + 0.0;
+}
+
+} // namespace
+
+std::optional<Intent> intentNamed(std::string_view name)
+{
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::size_t i = 0; i < kIntents.size(); ++i)
+        if (lower == kIntentNames[i])
+            return kIntents[i];
+    return std::nullopt;
+}
+
+std::string_view intentName(Intent intent)
+{
+    return kIntentNames[static_cast<std::size_t>(intent)];
+}
+
+PrintConverter::PrintConverter(std::shared_ptr<const IccProfile> profile)
+    : m_profile(std::move(profile))
+{}
+
+PrintConverter::~PrintConverter()
+{
+    for (void *transform : m_toCmyk)
+        if (transform)
+            cmsDeleteTransform(transform);
+    for (void *transform : m_toSrgb)
+        if (transform)
+            cmsDeleteTransform(transform);
+    for (void *transform : m_toLab)
+        if (transform)
+            cmsDeleteTransform(transform);
+    if (m_srgbToLab)
+        cmsDeleteTransform(m_srgbToLab);
+}
+
+PrintConverter::Created PrintConverter::create(std::shared_ptr<const IccProfile> profile)
+{
+    std::unique_ptr<PrintConverter> converter(new PrintConverter(profile));
+    const ProfileHandle srgb{cmsCreate_sRGBProfile()};
+    const ProfileHandle lab{cmsCreateLab4Profile(nullptr)};
+    cmsHPROFILE press = profile->handle();
+
+    // A profile's tables are read only now: whatever is wrong in them shows here, as a
+    // transform that cannot be built.
+    bool built = srgb.handle && lab.handle;
+    for (std::size_t i = 0; built && i < kIntents.size(); ++i) {
+        const cmsUInt32Number flags =
+            kIntents[i] == Intent::Relative ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0;
+        converter->m_toCmyk[i] = cmsCreateTransform(srgb.handle, TYPE_RGB_DBL, press, TYPE_CMYK_DBL,
+                                                    lcmsIntent(kIntents[i]), flags);
+        built = converter->m_toCmyk[i] != nullptr;
+    }
+    for (std::size_t i = 0; built && i < 2; ++i) {
+        const cmsUInt32Number intent =
+            i == 0 ? INTENT_RELATIVE_COLORIMETRIC : INTENT_ABSOLUTE_COLORIMETRIC;
+        converter->m_toSrgb[i] =
+            cmsCreateTransform(press, TYPE_CMYK_DBL, srgb.handle, TYPE_RGB_DBL, intent, 0);
+        converter->m_toLab[i] =
+            cmsCreateTransform(press, TYPE_CMYK_DBL, lab.handle, TYPE_Lab_DBL, intent, 0);
+        built = converter->m_toSrgb[i] && converter->m_toLab[i];
+    }
+    if (built) {
+        converter->m_srgbToLab = cmsCreateTransform(srgb.handle, TYPE_RGB_DBL, lab.handle,
+                                                    TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
+        built = converter->m_srgbToLab != nullptr;
+    }
+    if (!built)
+        return {nullptr, "\u201c" + profile->description() +
+                             "\u201d is damaged: its colour tables cannot be used."};
+    return {std::move(converter), {}};
+}
+
+PrintResult PrintConverter::convert(Srgb colour, Intent intent) const
+{
+    const double rgb[3] = {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0};
+    double ink[4] = {};
+    cmsDoTransform(m_toCmyk[static_cast<std::size_t>(intent)], rgb, ink, 1);
+
+    PrintResult result;
+    result.cmyk = {toPercent(ink[0]), toPercent(ink[1]), toPercent(ink[2]), toPercent(ink[3])};
+    // The proof is printed from the inks as they are sent (clamped to their range).
+    const std::size_t back = backIndex(intent);
+    const double sent[4] = {result.cmyk.c, result.cmyk.m, result.cmyk.y, result.cmyk.k};
+    double proof[3] = {};
+    cmsDoTransform(m_toSrgb[back], sent, proof, 1);
+    result.proof = {toByte(proof[0]), toByte(proof[1]), toByte(proof[2])};
+
+    cmsCIELab wanted{};
+    cmsCIELab printed{};
+    cmsDoTransform(m_srgbToLab, rgb, &wanted, 1);
+    cmsDoTransform(m_toLab[back], sent, &printed, 1);
+    result.deltaE = cmsCIE2000DeltaE(&wanted, &printed, 1.0, 1.0, 1.0);
+    // A difference that is not a number (a table gone wrong) is no proof of anything.
+    result.outOfGamut = !(result.deltaE <= kGamutLimit);
+    return result;
+}
+
+Srgb PrintConverter::printedColour(Cmyk cmyk, Intent intent) const
+{
+    const double ink[4] = {toPercent(cmyk.c), toPercent(cmyk.m), toPercent(cmyk.y),
+                           toPercent(cmyk.k)};
+    double rgb[3] = {};
+    cmsDoTransform(m_toSrgb[backIndex(intent)], ink, rgb, 1);
+    return {toByte(rgb[0]), toByte(rgb[1]), toByte(rgb[2])};
+}
+
+} // namespace prismal::print

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "iccprofile.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace prismal::print {
+
+// How colours the press cannot print are brought into its gamut. Relative colorimetric is the
+// default, with black-point compensation, as print programs offer it.
+enum class Intent
+{
+    Relative,
+    Perceptual,
+    Saturation,
+    Absolute,
+};
+inline constexpr std::array kIntents{Intent::Relative, Intent::Perceptual, Intent::Saturation,
+                                     Intent::Absolute};
+
+// "relative", "perceptual", "saturation", "absolute" (any case); nothing for another name.
+std::optional<Intent> intentNamed(std::string_view name);
+std::string_view intentName(Intent intent);
+
+// Ink percentages, 0 to 100.
+struct Cmyk
+{
+    double c = 0.0, m = 0.0, y = 0.0, k = 0.0;
+};
+
+struct Srgb
+{
+    int red = 0, green = 0, blue = 0;
+    friend bool operator==(const Srgb &, const Srgb &) = default;
+};
+
+// Above this colour difference the proof no longer passes for the colour: "out of gamut".
+inline constexpr double kGamutLimit = 2.0;
+
+struct PrintResult
+{
+    Cmyk cmyk;               // what the press is sent
+    Srgb proof;              // how that prints, shown on the screen (the soft proof)
+    double deltaE = 0.0;     // CIEDE2000 between the colour and its proof
+    bool outOfGamut = false; // deltaE > kGamutLimit
+};
+
+// sRGB to one profile's CMYK and back. Every transform is built once, when the converter is
+// made, so that converting a colour afterwards costs microseconds.
+class PrintConverter
+{
+public:
+    struct Created;
+    static Created create(std::shared_ptr<const IccProfile> profile);
+
+    ~PrintConverter();
+    PrintConverter(const PrintConverter &) = delete;
+    PrintConverter &operator=(const PrintConverter &) = delete;
+
+    const IccProfile &profile() const { return *m_profile; }
+
+    PrintResult convert(Srgb colour, Intent intent) const;
+    // What CMYK values typed for this press print as, as an sRGB colour.
+    Srgb printedColour(Cmyk cmyk, Intent intent) const;
+
+private:
+    explicit PrintConverter(std::shared_ptr<const IccProfile> profile);
+
+    // The way back from CMYK is colorimetric: relative (paper white shown as white), or
+    // absolute for the absolute intent, which shows the paper's own white.
+    std::size_t backIndex(Intent intent) const { return intent == Intent::Absolute ? 1 : 0; }
+
+    std::shared_ptr<const IccProfile> m_profile;
+    std::array<void *, kIntents.size()> m_toCmyk{};
+    std::array<void *, 2> m_toSrgb{};
+    std::array<void *, 2> m_toLab{};
+    void *m_srgbToLab = nullptr;
+};
+
+struct PrintConverter::Created
+{
+    std::unique_ptr<PrintConverter> converter;
+    std::string error; // a sentence, when there is no converter
+};
+
+} // namespace prismal::print

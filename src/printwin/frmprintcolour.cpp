@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: MIT
+#include "frmprintcolour.h"
+
+#include "clipboard.h"
+#include "fieldset.h"
+#include "keyboard.h"
+#include "printcoloursession.h"
+#include "printtext.h"
+#include "qtcolour.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace prismal {
+
+using namespace print;
+
+namespace {
+
+struct IntentChoice
+{
+    Intent intent;
+    const char *caption;
+};
+constexpr IntentChoice kIntentChoices[] = {
+    {Intent::Relative, "Relative colorimetric, black-point compensation"},
+    {Intent::Perceptual, "Perceptual"},
+    {Intent::Saturation, "Saturation"},
+    {Intent::Absolute, "Absolute colorimetric (paper white)"},
+};
+
+constexpr const char *kInkNames[] = {"Cyan", "Magenta", "Yellow", "Black"};
+
+QLabel *makeSwatch(QWidget *parent, const char *objectName, const char *accessibleName)
+{
+    auto *swatch = new QLabel(parent);
+    swatch->setObjectName(QString::fromLatin1(objectName));
+    swatch->setAccessibleName(QString::fromLatin1(accessibleName));
+    swatch->setMinimumSize(96, 56);
+    swatch->setFrameShape(QFrame::Box);
+    swatch->setAutoFillBackground(true);
+    return swatch;
+}
+
+void paintSwatch(QLabel *swatch, PackedColour colour)
+{
+    QPalette palette = swatch->palette();
+    palette.setColor(QPalette::Window, toQColor(colour));
+    swatch->setPalette(palette);
+    const QString hex = toQColor(colour).name(QColor::HexRgb).toUpper();
+    swatch->setToolTip(hex);
+    swatch->setAccessibleDescription(hex);
+}
+
+QLabel *captionFor(QWidget *parent, const QString &text, QWidget *buddy)
+{
+    auto *label = new QLabel(text, parent);
+    label->setBuddy(buddy);
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+
+} // namespace
+
+FrmPrintColour::FrmPrintColour(PrintColourSession &session, FieldSet &fields, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_session(session), m_fields(fields)
+{
+    setObjectName(QStringLiteral("frmPrintColour"));
+    setWindowTitle(QStringLiteral("Print Colour"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A profile file dropped on the window is opened as "Open Profile..." opens it.
+    setAcceptDrops(true);
+    buildControls();
+    fillProfiles();
+    entryChanged();
+    followColour();
+
+    connect(m_cboProfile, &QComboBox::activated, this, &FrmPrintColour::profileChosen);
+    connect(m_cboIntent, &QComboBox::activated, this,
+            [this](int index) { m_session.setIntent(kIntentChoices[index].intent); });
+    connect(&m_session, &PrintColourSession::changed, this, [this] {
+        fillProfiles();
+        m_shown = -1;
+        followColour();
+        entryChanged();
+    });
+    connect(m_cmdOpenProfile, &QPushButton::clicked, this, &FrmPrintColour::openProfile);
+    connect(m_cmdCopyCss, &QPushButton::clicked, this, [this] {
+        if (m_result)
+            copyText(QString::fromStdString(cmykCss(m_result->cmyk)));
+    });
+    connect(m_cmdCopyNumbers, &QPushButton::clicked, this, [this] {
+        if (m_result)
+            copyText(QString::fromStdString(cmykNumbers(m_result->cmyk)));
+    });
+    for (QDoubleSpinBox *spin : m_spnInk)
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &FrmPrintColour::entryChanged);
+    connect(m_cmdUseEntry, &QPushButton::clicked, this, &FrmPrintColour::useEntry);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    forms::enterPressesButtons(this);
+    forms::escapePresses(this, m_cmdClose);
+}
+
+void FrmPrintColour::buildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+
+    auto *choosers = new QFormLayout;
+    m_cboProfile = new QComboBox(this);
+    m_cboProfile->setObjectName(QStringLiteral("cboProfile"));
+    m_cboProfile->setAccessibleName(QStringLiteral("Printer profile"));
+    m_cboProfile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cboProfile->setMinimumContentsLength(24);
+    m_cmdOpenProfile = new QPushButton(QStringLiteral("&Open Profile..."), this);
+    m_cmdOpenProfile->setObjectName(QStringLiteral("cmdOpenProfile"));
+    m_cmdOpenProfile->setAccessibleDescription(
+        QStringLiteral("Open an ICC printer profile file (.icc, .icm)"));
+    auto *profileRow = new QHBoxLayout;
+    profileRow->addWidget(m_cboProfile, 1);
+    profileRow->addWidget(m_cmdOpenProfile);
+    auto *profileLabel = new QLabel(QStringLiteral("&Profile:"), this);
+    profileLabel->setBuddy(m_cboProfile);
+    choosers->addRow(profileLabel, profileRow);
+    m_cboIntent = new QComboBox(this);
+    m_cboIntent->setObjectName(QStringLiteral("cboIntent"));
+    m_cboIntent->setAccessibleName(QStringLiteral("Rendering intent"));
+    for (const IntentChoice &choice : kIntentChoices)
+        m_cboIntent->addItem(QString::fromLatin1(choice.caption));
+    choosers->addRow(QStringLiteral("&Intent:"), m_cboIntent);
+    layout->addLayout(choosers);
+
+    m_lblNoProfile = new QLabel(
+        QStringLiteral("No CMYK printer profile was found on this computer. Open a printer "
+                       "profile (.icc) from your print shop to see colours as the press prints "
+                       "them."),
+        this);
+    m_lblNoProfile->setObjectName(QStringLiteral("lblNoProfile"));
+    m_lblNoProfile->setWordWrap(true);
+    layout->addWidget(m_lblNoProfile);
+
+    auto *values = new QGroupBox(QStringLiteral("The current colour on the press"), this);
+    values->setObjectName(QStringLiteral("grpPrint"));
+    m_values = values;
+    auto *valuesLayout = new QVBoxLayout(values);
+    auto *swatches = new QGridLayout;
+    m_swatchColour = makeSwatch(values, "swatchColour", "Current colour");
+    m_swatchProof = makeSwatch(values, "swatchProof", "Soft proof");
+    swatches->addWidget(m_swatchColour, 0, 0);
+    swatches->addWidget(m_swatchProof, 0, 1);
+    swatches->addWidget(captionFor(values, QStringLiteral("On screen"), m_swatchColour), 1, 0);
+    swatches->addWidget(captionFor(values, QStringLiteral("As printed"), m_swatchProof), 1, 1);
+    valuesLayout->addLayout(swatches);
+
+    auto *numbers = new QFormLayout;
+    m_txtIccCmyk = new QLineEdit(values);
+    m_txtIccCmyk->setObjectName(QStringLiteral("txtIccCmyk"));
+    m_txtIccCmyk->setReadOnly(true);
+    m_txtIccCmyk->setAccessibleName(QStringLiteral("ICC CMYK"));
+    m_txtIccCmyk->setAccessibleDescription(
+        QStringLiteral("Cyan, magenta, yellow and black in percent, for the press"));
+    auto *cmykLabel = new QLabel(QStringLiteral("CMYK (%):"), values);
+    cmykLabel->setBuddy(m_txtIccCmyk);
+    numbers->addRow(cmykLabel, m_txtIccCmyk);
+    m_lblDeltaE = new QLabel(values);
+    m_lblDeltaE->setObjectName(QStringLiteral("lblDeltaE"));
+    m_lblDeltaE->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    numbers->addRow(QStringLiteral("\u0394E 2000:"), m_lblDeltaE);
+    valuesLayout->addLayout(numbers);
+
+    m_lblGamut = new QLabel(values);
+    m_lblGamut->setObjectName(QStringLiteral("lblGamut"));
+    // Read out by its text, which is the warning itself.
+    m_lblGamut->setWordWrap(true);
+    valuesLayout->addWidget(m_lblGamut);
+
+    auto *copies = new QHBoxLayout;
+    m_cmdCopyCss = new QPushButton(QStringLiteral("Copy as C&SS"), values);
+    m_cmdCopyCss->setObjectName(QStringLiteral("cmdCopyCss"));
+    m_cmdCopyCss->setAccessibleDescription(QStringLiteral("Copies cmyk(C% M% Y% K%)"));
+    m_cmdCopyNumbers = new QPushButton(QStringLiteral("Copy &Numbers"), values);
+    m_cmdCopyNumbers->setObjectName(QStringLiteral("cmdCopyNumbers"));
+    m_cmdCopyNumbers->setAccessibleDescription(QStringLiteral("Copies C,M,Y,K"));
+    copies->addWidget(m_cmdCopyCss);
+    copies->addWidget(m_cmdCopyNumbers);
+    copies->addStretch();
+    valuesLayout->addLayout(copies);
+    layout->addWidget(values);
+
+    auto *entry = new QGroupBox(QStringLiteral("Inks typed for the press"), this);
+    entry->setObjectName(QStringLiteral("grpEntry"));
+    m_entryBox = entry;
+    auto *entryLayout = new QGridLayout(entry);
+    for (int i = 0; i < 4; ++i) {
+        auto *spin = new QDoubleSpinBox(entry);
+        const QString ink = QString::fromLatin1(kInkNames[i]);
+        spin->setObjectName(QStringLiteral("spn") + ink);
+        spin->setAccessibleName(ink + QStringLiteral(" to print"));
+        spin->setRange(0.0, 100.0);
+        spin->setDecimals(1);
+        spin->setSuffix(QStringLiteral(" %"));
+        spin->setSingleStep(1.0);
+        spin->setKeyboardTracking(false);
+        auto *label = new QLabel(QStringLiteral("&") + ink, entry);
+        label->setBuddy(spin);
+        entryLayout->addWidget(label, 0, i);
+        entryLayout->addWidget(spin, 1, i);
+        m_spnInk[static_cast<std::size_t>(i)] = spin;
+    }
+    m_swatchEntry = makeSwatch(entry, "swatchEntry", "Typed inks as printed");
+    m_swatchEntry->setMinimumSize(48, 32);
+    entryLayout->addWidget(m_swatchEntry, 0, 4, 2, 1);
+    m_cmdUseEntry = new QPushButton(QStringLiteral("&Use as Current Colour"), entry);
+    m_cmdUseEntry->setObjectName(QStringLiteral("cmdUseEntry"));
+    m_cmdUseEntry->setAccessibleDescription(
+        QStringLiteral("The colour these inks print as becomes the current colour"));
+    entryLayout->addWidget(m_cmdUseEntry, 2, 0, 1, 5, Qt::AlignLeft);
+    layout->addWidget(entry);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    m_cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    bottom->addWidget(m_cmdClose);
+    layout->addLayout(bottom);
+}
+
+void FrmPrintColour::fillProfiles()
+{
+    const QSignalBlocker blocker(m_cboProfile);
+    m_cboProfile->clear();
+    const int count = static_cast<int>(m_session.catalogue().profiles().size());
+    for (int i = 0; i < count; ++i) {
+        m_cboProfile->addItem(m_session.label(i));
+        const auto &path = m_session.catalogue().profiles()[static_cast<std::size_t>(i)]->path();
+        m_cboProfile->setItemData(i, QString::fromStdString(path.string()), Qt::ToolTipRole);
+    }
+    m_cboProfile->setCurrentIndex(m_session.currentIndex());
+    for (int i = 0; i < m_cboIntent->count(); ++i)
+        if (kIntentChoices[i].intent == m_session.intent())
+            m_cboIntent->setCurrentIndex(i);
+
+    const bool usable = m_session.currentIndex() >= 0;
+    m_cboProfile->setEnabled(count > 0);
+    m_cboIntent->setEnabled(usable);
+    m_lblNoProfile->setVisible(!usable);
+    m_values->setEnabled(usable);
+    m_entryBox->setEnabled(usable);
+}
+
+void FrmPrintColour::followColour()
+{
+    const PackedColour colour = m_fields.colour(Field::txtCOLOR);
+    // The field set tells of every field it writes; one colour is converted once.
+    if (colour == m_shown)
+        return;
+    m_shown = colour;
+    paintSwatch(m_swatchColour, colour);
+    m_result = m_session.convert(colour);
+    if (!m_result) {
+        m_txtIccCmyk->clear();
+        m_lblDeltaE->clear();
+        m_lblDeltaE->setAccessibleName(QString());
+        m_lblGamut->clear();
+        paintSwatch(m_swatchProof, colour);
+        return;
+    }
+    m_txtIccCmyk->setText(QString::fromStdString(cmykNumbers(m_result->cmyk)));
+    const Srgb &proof = m_result->proof;
+    paintSwatch(m_swatchProof, PackColour(proof.red, proof.green, proof.blue));
+    const QString deltaE = QString::fromStdString(deltaEText(m_result->deltaE));
+    m_lblDeltaE->setText(deltaE);
+    m_lblDeltaE->setAccessibleName(QStringLiteral("\u0394E 2000 ") + deltaE);
+    if (m_result->outOfGamut) {
+        m_lblGamut->setText(
+            QStringLiteral("\u26A0 Out of gamut: the press cannot print this colour as it looks "
+                           "(\u0394E %1, more than 2).")
+                .arg(deltaE));
+        m_lblGamut->setStyleSheet(QStringLiteral("color: #A00000; font-weight: bold;"));
+    } else {
+        m_lblGamut->setText(
+            QStringLiteral("In gamut: the press prints this colour as it looks (\u0394E %1).")
+                .arg(deltaE));
+        m_lblGamut->setStyleSheet(QString());
+    }
+}
+
+void FrmPrintColour::profileChosen(int index)
+{
+    const QString error = m_session.choose(index);
+    if (!error.isEmpty()) {
+        QMessageBox::warning(this, windowTitle(), error);
+        fillProfiles();
+    }
+}
+
+void FrmPrintColour::openProfile()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Open Printer Profile"), QString(),
+        QStringLiteral("ICC profiles (*.icc *.icm *.ICC *.ICM);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const QString error = m_session.openFile(path);
+    if (!error.isEmpty())
+        QMessageBox::warning(this, windowTitle(), error);
+}
+
+Cmyk FrmPrintColour::entry() const
+{
+    return {m_spnInk[0]->value(), m_spnInk[1]->value(), m_spnInk[2]->value(), m_spnInk[3]->value()};
+}
+
+void FrmPrintColour::entryChanged()
+{
+    if (const auto printed = m_session.printedColour(entry()))
+        paintSwatch(m_swatchEntry, *printed);
+}
+
+void FrmPrintColour::useEntry()
+{
+    const auto printed = m_session.printedColour(entry());
+    if (!printed)
+        return;
+    // As the colour dialog hands its colour over: the notation options cleared first.
+    m_fields.setOptSelf(kNoOption);
+    m_fields.applyPackedColour(*printed);
+}
+
+void FrmPrintColour::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void FrmPrintColour::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString error = m_session.openFile(urls.first().toLocalFile());
+    if (!error.isEmpty())
+        QMessageBox::warning(this, windowTitle(), error);
+}
+
+void FrmPrintColour::copyText(const QString &text)
+{
+    platform::clearClipboard();
+    platform::placeClipboardText(text);
+}
+
+} // namespace prismal

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "packedcolour.h"
+#include "printconverter.h"
+
+#include <QWidget>
+#include <array>
+#include <optional>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace prismal {
+
+class FieldSet;
+class PrintColourSession;
+
+// "Print Colour": the current colour for a press, through the press's ICC profile. It shows
+// the CMYK values to send, the colour beside its soft proof, their difference and whether the
+// press can print it; and it turns CMYK values typed for the press into the current colour.
+// It follows the current colour as long as it is open.
+class FrmPrintColour : public QWidget
+{
+    Q_OBJECT
+public:
+    FrmPrintColour(PrintColourSession &session, FieldSet &fields, QWidget *parent = nullptr);
+
+    // The current colour changed: shows it for the press.
+    void followColour();
+
+    // What the window shows, for tests and benchmarks.
+    const std::optional<print::PrintResult> &result() const { return m_result; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void buildControls();
+    void fillProfiles();
+    void profileChosen(int index);
+    void openProfile();
+    void entryChanged();
+    void useEntry();
+    void copyText(const QString &text);
+    print::Cmyk entry() const;
+
+    PrintColourSession &m_session;
+    FieldSet &m_fields;
+    std::optional<print::PrintResult> m_result;
+    PackedColour m_shown = -1;
+
+    QComboBox *m_cboProfile = nullptr;
+    QComboBox *m_cboIntent = nullptr;
+    QPushButton *m_cmdOpenProfile = nullptr;
+    QLabel *m_lblNoProfile = nullptr;
+    QWidget *m_values = nullptr;
+    QLabel *m_swatchColour = nullptr;
+    QLabel *m_swatchProof = nullptr;
+    QLineEdit *m_txtIccCmyk = nullptr;
+    QLabel *m_lblDeltaE = nullptr;
+    QLabel *m_lblGamut = nullptr;
+    QPushButton *m_cmdCopyCss = nullptr;
+    QPushButton *m_cmdCopyNumbers = nullptr;
+    QWidget *m_entryBox = nullptr;
+    std::array<QDoubleSpinBox *, 4> m_spnInk{};
+    QLabel *m_swatchEntry = nullptr;
+    QPushButton *m_cmdUseEntry = nullptr;
+    QPushButton *m_cmdClose = nullptr;
+};
+
+} // namespace prismal

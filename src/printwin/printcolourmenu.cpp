@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+#include "printcolourmenu.h"
+
+#include "fieldmenu.h"
+#include "fieldset.h"
+#include "frmprintcolour.h"
+#include "printcoloursession.h"
+#include "schemeview.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QShortcut>
+
+namespace prismal {
+
+namespace {
+
+// What the main window holds for print colour: the session and the one window.
+class PrintColourHolder : public QObject
+{
+public:
+    PrintColourHolder(QWidget &mainWindow, FieldSet &fields)
+        : QObject(&mainWindow), m_mainWindow(mainWindow), m_fields(fields),
+          m_session(new PrintColourSession(this))
+    {
+        setObjectName(QStringLiteral("printColour"));
+    }
+
+    PrintColourSession &session() { return *m_session; }
+    FrmPrintColour *window() const { return m_window; }
+
+    FrmPrintColour *open()
+    {
+        if (!m_window)
+            m_window = new FrmPrintColour(*m_session, m_fields, &m_mainWindow);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        return m_window;
+    }
+
+private:
+    QWidget &m_mainWindow;
+    FieldSet &m_fields;
+    PrintColourSession *m_session;
+    QPointer<FrmPrintColour> m_window;
+};
+
+PrintColourHolder *holderOf(QWidget &mainWindow)
+{
+    return mainWindow.findChild<PrintColourHolder *>(QStringLiteral("printColour"),
+                                                     Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+PrintColourSession *installPrintColour(QWidget &mainWindow, QLineEdit *txtPANT, FieldSet &fields,
+                                       SchemeView *schemeView)
+{
+    auto *holder = new PrintColourHolder(mainWindow, fields);
+    // The field set outlives every window; the window may be gone when it tells of a change.
+    fields.addObserver([window = QPointer<PrintColourHolder>(holder)](Field field) {
+        if (field == Field::txtCOLOR && window && window->window())
+            window->window()->followColour();
+    });
+
+    if (txtPANT) {
+        forms::addMenuEntries(txtPANT, [holder](QMenu &menu) {
+            QAction *open = menu.addAction(QStringLiteral("Print Colour..."));
+            open->setObjectName(QStringLiteral("openPrintColour"));
+            open->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+            QObject::connect(open, &QAction::triggered, holder, [holder] { holder->open(); });
+        });
+    }
+    auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+K")), &mainWindow);
+    shortcut->setObjectName(QStringLiteral("printColourShortcut"));
+    QObject::connect(shortcut, &QShortcut::activated, holder, [holder] { holder->open(); });
+
+    if (schemeView) {
+        PrintColourSession *session = &holder->session();
+        schemeView->addPaintChoice(
+            QStringLiteral("Soft-proof for print"),
+            [session](PackedColour colour) {
+                const auto result = session->convert(colour);
+                if (!result)
+                    return colour;
+                const auto &p = result->proof;
+                return PackColour(p.red, p.green, p.blue);
+            },
+            [session] { return session->currentIndex() >= 0; });
+        // A proof shown follows the profile and intent chosen in the window.
+        QObject::connect(session, &PrintColourSession::changed, schemeView, [schemeView] {
+            if (schemeView->paintChoice() >= 0)
+                schemeView->refresh();
+        });
+    }
+    return &holder->session();
+}
+
+QWidget *openPrintColour(QWidget &mainWindow)
+{
+    PrintColourHolder *holder = holderOf(mainWindow);
+    return holder ? holder->open() : nullptr;
+}
+
+} // namespace prismal

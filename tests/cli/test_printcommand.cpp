@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// `prismal --convert … --profile` and `--list-profiles` as whole processes: the designed lines
+// stay as they are, the ICC line follows them with transicc's CMYK for the same profile and
+// intent, profiles are found by file and by name, and every refusal is one sentence and code 2.
+#include "testprofile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kDefaultCmyk = QStringLiteral("/usr/share/color/icc/ghostscript/default_cmyk.icc");
+
+struct ProgramRun
+{
+    int exitCode = -1;
+    QString out, err;
+};
+
+ProgramRun runProgram(const QStringList &arguments, const QString &home = QString())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_DATA_HOME"})
+        environment.remove(QString::fromLatin1(name));
+    if (!home.isEmpty())
+        environment.insert(QStringLiteral("HOME"), home);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PRISMAL_PROGRAM), arguments);
+    EXPECT_TRUE(process.waitForFinished(10000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// transicc's CMYK for one colour, rounded to one decimal and joined as the ICC line joins it.
+QString transiccCmyk(const QString &profile, const QString &intentOptions, int r, int g, int b)
+{
+    QProcess process;
+    QStringList arguments{QStringLiteral("-n"), QStringLiteral("-i*sRGB"),
+                          QStringLiteral("-o") + profile};
+    arguments += intentOptions.split(QLatin1Char(' '));
+    process.start(QStringLiteral("transicc"), arguments);
+    process.write(QStringLiteral("%1 %2 %3\n").arg(r).arg(g).arg(b).toUtf8());
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(10000));
+    const QStringList values = QString::fromUtf8(process.readAllStandardOutput())
+                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList rounded;
+    for (const QString &v : values)
+        if (!v.trimmed().isEmpty())
+            rounded << QString::number(std::round(v.toDouble() * 10.0) / 10.0, 'f', 1);
+    return rounded.join(QLatin1Char(','));
+}
+
+} // namespace
+
+TEST(PrintCommand, AddsTheIccLineAfterTheDesignedLines)
+{
+    struct Case
+    {
+        QString colour;
+        QString intent;
+        QString transiccOptions;
+    };
+    const Case cases[] = {
+        {QStringLiteral("10,200,5"), QString(), QStringLiteral("-t1 -b")},
+        {QStringLiteral("#336699"), QStringLiteral("perceptual"), QStringLiteral("-t0")},
+        {QStringLiteral("255,255,255"), QStringLiteral("absolute"), QStringLiteral("-t3")},
+        {QStringLiteral("0,0,0"), QStringLiteral("saturation"), QStringLiteral("-t2")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.colour.toStdString() + " " + c.intent.toStdString());
+        const ProgramRun designed = runProgram({QStringLiteral("--convert"), c.colour});
+        QStringList arguments{QStringLiteral("--convert"), c.colour, QStringLiteral("--profile"),
+                              kDefaultCmyk};
+        if (!c.intent.isEmpty())
+            arguments << QStringLiteral("--intent") << c.intent;
+        const ProgramRun run = runProgram(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, QString());
+        ASSERT_TRUE(run.out.startsWith(designed.out)) << run.out.toStdString();
+        const QString line = run.out.mid(designed.out.size());
+        const int r = designed.out.mid(5, 3).toInt(), g = designed.out.mid(9, 3).toInt(),
+                  b = designed.out.mid(13, 3).toInt();
+        const QString expected = QStringLiteral("ICC CMYK: ") +
+                                 transiccCmyk(kDefaultCmyk, c.transiccOptions, r, g, b) +
+                                 QStringLiteral(" (Artifex CMYK SWOP Profile; ");
+        EXPECT_TRUE(line.startsWith(expected)) << line.toStdString() << expected.toStdString();
+        EXPECT_TRUE(line.contains(QRegularExpression(
+            QStringLiteral("; (in|out of) gamut, \u0394E [0-9]+\\.[0-9]\\)\n$"))))
+            << line.toStdString();
+    }
+}
+
+TEST(PrintCommand, JsonKeepsTheDesignedFieldsAndAddsTheIccOnes)
+{
+    const ProgramRun designed = runProgram(
+        {QStringLiteral("--convert"), QStringLiteral("10,200,5"), QStringLiteral("--json")});
+    const ProgramRun run =
+        runProgram({QStringLiteral("--convert"), QStringLiteral("10,200,5"),
+                    QStringLiteral("--json"), QStringLiteral("--profile"), kDefaultCmyk,
+                    QStringLiteral("--intent"), QStringLiteral("Perceptual")});
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_TRUE(run.out.endsWith(QLatin1Char('\n')));
+    EXPECT_EQ(run.out.count(QLatin1Char('\n')), 1);
+    QJsonObject object = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonObject icc = object.take(QStringLiteral("icc")).toObject();
+    EXPECT_EQ(object, QJsonDocument::fromJson(designed.out.toUtf8()).object());
+    EXPECT_EQ(icc.value(QStringLiteral("profile")).toString(),
+              QStringLiteral("Artifex CMYK SWOP Profile"));
+    EXPECT_EQ(icc.value(QStringLiteral("file")).toString(), kDefaultCmyk);
+    EXPECT_EQ(icc.value(QStringLiteral("intent")).toString(), QStringLiteral("perceptual"));
+    QStringList cmyk;
+    for (const QJsonValue v : icc.value(QStringLiteral("cmyk")).toArray())
+        cmyk << QString::number(v.toDouble(), 'f', 1);
+    EXPECT_EQ(cmyk.join(QLatin1Char(',')),
+              transiccCmyk(kDefaultCmyk, QStringLiteral("-t0"), 10, 200, 5));
+    const double deltaE = icc.value(QStringLiteral("deltaE")).toDouble(-1);
+    EXPECT_GE(deltaE, 0.0);
+    EXPECT_EQ(icc.value(QStringLiteral("inGamut")).toBool(), deltaE <= 2.0);
+    EXPECT_TRUE(icc.value(QStringLiteral("proof"))
+                    .toString()
+                    .contains(QRegularExpression(QStringLiteral("^#[0-9A-F]{6}$"))));
+}
+
+TEST(PrintCommand, FindsProfilesByNameInTheStandardFolders)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString folder = home.path() + QStringLiteral("/.color/icc/presses");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + QStringLiteral("/house.icc");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        const std::string bytes = prismal::print::fixtures::makeCmykProfile("House Press");
+        out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    const ProgramRun listed = runProgram({QStringLiteral("--list-profiles")}, home.path());
+    EXPECT_EQ(listed.exitCode, 0);
+    const QStringList lines = listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    // The system's folders come first, so Ghostscript's default stays the default.
+    EXPECT_EQ(lines.first(), QStringLiteral("Artifex CMYK SWOP Profile\t") + kDefaultCmyk);
+    EXPECT_EQ(lines.last(), QStringLiteral("House Press\t") + file);
+
+    for (const QString &name : {QStringLiteral("house press"), QStringLiteral("house")}) {
+        const ProgramRun run = runProgram({QStringLiteral("--convert"), QStringLiteral("80,80,80"),
+                                           QStringLiteral("--profile"), name},
+                                          home.path());
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral(" (House Press; "))) << run.out.toStdString();
+    }
+}
+
+TEST(PrintCommand, RefusesWithOneSentence)
+{
+    QTemporaryDir dir;
+    const QString damaged = dir.path() + QStringLiteral("/cut.icc");
+    {
+        QFile in(kDefaultCmyk);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(in.read(5000));
+    }
+    const QString colour = QStringLiteral("10,200,5");
+    struct Case
+    {
+        QStringList arguments;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--convert"), colour, QStringLiteral("--profile"),
+          dir.path() + QStringLiteral("/none.icc")},
+         "There is no file"},
+        {{QStringLiteral("--convert"), colour, QStringLiteral("--profile"), damaged},
+         "\u201ccut.icc\u201d is damaged"},
+        {{QStringLiteral("--convert"), colour, QStringLiteral("--profile"),
+          QStringLiteral("/usr/share/color/icc/ghostscript/srgb.icc")},
+         "is a display profile, not a printer profile"},
+        {{QStringLiteral("--convert"), colour, QStringLiteral("--profile"),
+          QStringLiteral("No Such Press")},
+         "No CMYK printer profile named \u201cNo Such Press\u201d was found"},
+        {{QStringLiteral("--convert"), colour, QStringLiteral("--profile"), kDefaultCmyk,
+          QStringLiteral("--intent"), QStringLiteral("colorimetric")},
+         "--intent takes relative, perceptual, saturation or absolute"},
+        {{QStringLiteral("--convert"), colour, QStringLiteral("--intent"),
+          QStringLiteral("perceptual")},
+         "--intent goes with --profile"},
+        {{QStringLiteral("--profile"), kDefaultCmyk}, "--profile goes with --convert"},
+        {{QStringLiteral("--list-profiles"), QStringLiteral("--convert"), colour},
+         "--list-profiles goes alone"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const ProgramRun run = runProgram(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, QString());
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("prismal: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.expected))) << run.err.toStdString();
+    }
+}

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+// The print conversions against LittleCMS's own command-line tool, transicc, run as a process
+// on the same profiles and intents: the CMYK values to one decimal, the soft proof, the
+// printed colour of typed CMYK and the colour difference.
+#include "printconverter.h"
+#include "printtext.h"
+#include "testprofile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <lcms2.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace prismal::print;
+using prismal::print::fixtures::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGhostscript = "/usr/share/color/icc/ghostscript";
+
+using Rows = std::vector<std::vector<double>>;
+
+// transicc with the given options over the rows, one colour a line; its answers, one a line.
+Rows transicc(const std::string &options, const Rows &rows)
+{
+    const TempDir dir;
+    const fs::path input = dir.path() / "in.txt";
+    {
+        std::ofstream out(input);
+        out.precision(17);
+        for (const auto &row : rows) {
+            for (const double v : row)
+                out << v << ' ';
+            out << '\n';
+        }
+    }
+    const std::string command =
+        "transicc -n " + options + " < '" + input.string() + "' 2>/dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        throw std::runtime_error("transicc did not start");
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    if (pclose(pipe) != 0)
+        throw std::runtime_error("transicc failed: " + command);
+
+    Rows answers;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream numbers(line);
+        std::vector<double> row;
+        for (double v; numbers >> v;)
+            row.push_back(v);
+        if (!row.empty())
+            answers.push_back(row);
+    }
+    if (answers.size() != rows.size())
+        throw std::runtime_error("transicc gave " + std::to_string(answers.size()) +
+                                 " answers for " + std::to_string(rows.size()) + " colours");
+    return answers;
+}
+
+std::string intentOptions(Intent intent)
+{
+    switch (intent) {
+    case Intent::Relative:
+        return "-t1 -b";
+    case Intent::Perceptual:
+        return "-t0";
+    case Intent::Saturation:
+        return "-t2";
+    case Intent::Absolute:
+        return "-t3";
+    }
+    return {};
+}
+
+// transicc prints four decimals; a value within their rounding of a one-decimal boundary may
+// fall either side of it.
+bool sameToOneDecimal(double ours, double theirs)
+{
+    const double ourTenths = std::round(ours * 10.0);
+    const double theirTenths = std::round(theirs * 10.0);
+    if (ourTenths == theirTenths)
+        return true;
+    const double boundary = (std::min(ourTenths, theirTenths) + 0.5) / 10.0;
+    return std::abs(ourTenths - theirTenths) == 1.0 && std::abs(theirs - boundary) < 1e-4;
+}
+
+struct PressProfile
+{
+    std::string name;
+    fs::path path;
+};
+
+class AgainstTransicc : public ::testing::TestWithParam<int>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new TempDir;
+        const fs::path made = s_dir->path() / "made.icc";
+        std::ofstream(made, std::ios::binary) << fixtures::makeCmykProfile("Prismal test press");
+        s_profiles = {{"default_cmyk", kGhostscript / "default_cmyk.icc"},
+                      {"ps_cmyk", kGhostscript / "ps_cmyk.icc"},
+                      {"made", made}};
+    }
+    static void TearDownTestSuite() { delete s_dir; }
+
+    const PressProfile &press() const { return s_profiles[static_cast<std::size_t>(GetParam())]; }
+
+    std::unique_ptr<PrintConverter> converter() const
+    {
+        IccProfile::Opened opened = IccProfile::fromFile(press().path);
+        EXPECT_TRUE(opened.profile) << opened.error;
+        PrintConverter::Created created = PrintConverter::create(opened.profile);
+        EXPECT_TRUE(created.converter) << created.error;
+        return std::move(created.converter);
+    }
+
+    inline static TempDir *s_dir = nullptr;
+    inline static std::vector<PressProfile> s_profiles;
+};
+
+// Primaries, greys, the darkest and lightest, and colours from the README and the designed
+// examples.
+const std::vector<Srgb> kTable{
+    {0, 0, 0},       {255, 255, 255}, {128, 128, 128}, {1, 1, 1},     {254, 254, 254},
+    {255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {0, 255, 255}, {255, 0, 255},
+    {255, 255, 0},   {10, 200, 5},    {114, 200, 5},   {128, 0, 0},   {7, 195, 194},
+    {200, 150, 100}, {40, 60, 90},    {250, 240, 230}, {18, 52, 86},  {171, 205, 239},
+};
+
+std::vector<Srgb> randomColours(std::size_t count)
+{
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::vector<Srgb> colours;
+    for (std::size_t i = 0; i < count; ++i)
+        colours.push_back({byte(random), byte(random), byte(random)});
+    return colours;
+}
+
+Rows rowsOf(const std::vector<Srgb> &colours)
+{
+    Rows rows;
+    for (const Srgb &c : colours)
+        rows.push_back({double(c.red), double(c.green), double(c.blue)});
+    return rows;
+}
+
+} // namespace
+
+TEST_P(AgainstTransicc, CmykToOneDecimalForTheTableAndTenThousandRandomColours)
+{
+    const auto converter = this->converter();
+    ASSERT_TRUE(converter);
+    std::vector<Srgb> colours = kTable;
+    const std::vector<Srgb> random = randomColours(10000);
+    colours.insert(colours.end(), random.begin(), random.end());
+
+    for (const Intent intent : kIntents) {
+        const Rows theirs =
+            transicc(intentOptions(intent) + " -i'*sRGB' -o'" + press().path.string() + "'",
+                     rowsOf(colours));
+        int wrong = 0;
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const Cmyk ours = converter->convert(colours[i], intent).cmyk;
+            const double values[4] = {ours.c, ours.m, ours.y, ours.k};
+            for (int ink = 0; ink < 4; ++ink) {
+                if (sameToOneDecimal(values[ink], theirs[i][static_cast<std::size_t>(ink)]))
+                    continue;
+                if (++wrong <= 5)
+                    ADD_FAILURE() << press().name << " " << intentName(intent) << " colour "
+                                  << colours[i].red << "," << colours[i].green << ","
+                                  << colours[i].blue << " ink " << ink << ": "
+                                  << percentText(values[ink]) << " against "
+                                  << theirs[i][static_cast<std::size_t>(ink)];
+            }
+        }
+        EXPECT_EQ(wrong, 0) << press().name << " " << intentName(intent);
+    }
+}
+
+TEST_P(AgainstTransicc, ProofAndColourDifferenceForTheTable)
+{
+    const auto converter = this->converter();
+    ASSERT_TRUE(converter);
+    const std::string file = "'" + press().path.string() + "'";
+    for (const Intent intent : kIntents) {
+        std::vector<PrintResult> results;
+        Rows inks;
+        for (const Srgb &c : kTable) {
+            results.push_back(converter->convert(c, intent));
+            const Cmyk &k = results.back().cmyk;
+            inks.push_back({k.c, k.m, k.y, k.k});
+        }
+        // The way back is colorimetric: relative, or absolute for the absolute intent.
+        const std::string back = intent == Intent::Absolute ? "-t3" : "-t1";
+        const Rows proofs = transicc(back + " -i" + file + " -o'*sRGB'", inks);
+        const Rows printedLab = transicc(back + " -i" + file + " -o'*Lab'", inks);
+        const Rows wantedLab = transicc("-t1 -i'*sRGB' -o'*Lab'", rowsOf(kTable));
+        for (std::size_t i = 0; i < kTable.size(); ++i) {
+            const auto &proof = proofs[i];
+            const Srgb expected{int(std::lround(std::clamp(proof[0], 0.0, 255.0))),
+                                int(std::lround(std::clamp(proof[1], 0.0, 255.0))),
+                                int(std::lround(std::clamp(proof[2], 0.0, 255.0)))};
+            const Srgb &ours = results[i].proof;
+            EXPECT_LE(std::abs(ours.red - expected.red) + std::abs(ours.green - expected.green) +
+                          std::abs(ours.blue - expected.blue),
+                      1)
+                << press().name << " " << intentName(intent) << " row " << i;
+            const cmsCIELab wanted{wantedLab[i][0], wantedLab[i][1], wantedLab[i][2]};
+            const cmsCIELab printed{printedLab[i][0], printedLab[i][1], printedLab[i][2]};
+            const double deltaE = cmsCIE2000DeltaE(&wanted, &printed, 1, 1, 1);
+            EXPECT_NEAR(results[i].deltaE, deltaE, 0.05)
+                << press().name << " " << intentName(intent) << " row " << i;
+            EXPECT_EQ(results[i].outOfGamut, deltaE > 2.0) << "row " << i;
+        }
+    }
+}
+
+TEST_P(AgainstTransicc, TypedCmykPrintsAsTransiccSays)
+{
+    const auto converter = this->converter();
+    ASSERT_TRUE(converter);
+    const Rows inks{{0, 0, 0, 0},    {100, 100, 100, 100}, {72.1, 0, 98.3, 0}, {0, 0, 0, 100},
+                    {50, 10, 20, 5}, {0, 100, 100, 0},     {100, 0, 0, 0},     {12.5, 33.3, 0, 7}};
+    for (const Intent intent : {Intent::Relative, Intent::Absolute}) {
+        const std::string back = intent == Intent::Absolute ? "-t3" : "-t1";
+        const Rows theirs = transicc(back + " -i'" + press().path.string() + "' -o'*sRGB'", inks);
+        for (std::size_t i = 0; i < inks.size(); ++i) {
+            const Srgb ours =
+                converter->printedColour({inks[i][0], inks[i][1], inks[i][2], inks[i][3]}, intent);
+            EXPECT_NEAR(ours.red, std::clamp(theirs[i][0], 0.0, 255.0), 0.5 + 1e-3) << i;
+            EXPECT_NEAR(ours.green, std::clamp(theirs[i][1], 0.0, 255.0), 0.5 + 1e-3) << i;
+            EXPECT_NEAR(ours.blue, std::clamp(theirs[i][2], 0.0, 255.0), 0.5 + 1e-3) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, AgainstTransicc, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int> &param) {
+                             return std::string(param.param == 0   ? "default_cmyk"
+                                                : param.param == 1 ? "ps_cmyk"
+                                                                   : "made");
+                         });

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// CMYK printer profiles that the tests make with LittleCMS itself, so that the conversions are
+// also checked on tables that no one else shipped.
+namespace prismal::print::fixtures {
+
+// A printer profile (version 2, Lab PCS) of a simple press: inks that multiply, a paper a
+// little darker than white and a black that is not quite black. Its description is the given
+// one. With `withBackTable` false it has no table from Lab to CMYK, so it cannot be printed to.
+std::string makeCmykProfile(const std::string &description, bool withBackTable = true);
+
+// A folder of its own under the temporary folder, removed with everything in it at the end.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir &) = delete;
+    TempDir &operator=(const TempDir &) = delete;
+    const std::filesystem::path &path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+} // namespace prismal::print::fixtures

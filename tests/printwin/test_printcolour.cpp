@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: MIT
+// The Print Colour window and its entries on the main window, on real widgets. The values
+// expected are transicc's (LittleCMS's own tool) for Ghostscript's default CMYK profile:
+//   echo 114 200 5 | transicc -n -t1 -b -o default_cmyk.icc   → 58.3566 0 100 0
+#include "frmprintcolour.h"
+#include "frmprismal.h"
+#include "printcolourmenu.h"
+#include "printcoloursession.h"
+#include "schemeview.h"
+#include "testprofile.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace prismal;
+
+namespace {
+
+const std::filesystem::path kGhostscript = "/usr/share/color/icc/ghostscript";
+
+class PrintColourTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<FrmPrismal>();
+        window->Form_Load();
+        session = installPrintColour(*window, window->textField(Field::txtPANT), window->fields(),
+                                     window->findChild<SchemeView *>());
+        session->setFolders({kGhostscript});
+        window->show();
+    }
+
+    FrmPrintColour *printWindow() const
+    {
+        return window->findChild<FrmPrintColour *>(QStringLiteral("frmPrintColour"));
+    }
+    template <class T> T *control(const char *name) const
+    {
+        return printWindow()->findChild<T *>(QString::fromLatin1(name));
+    }
+    QString cmyk() const { return control<QLineEdit>("txtIccCmyk")->text(); }
+    QColor swatch(const char *name) const
+    {
+        return control<QLabel>(name)->palette().color(QPalette::Window);
+    }
+
+    // Opens a widget's context menu as a right click would, and finds the entry.
+    QAction *menuEntry(QWidget *target, const QString &text)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        for (QMenu *menu : window->findChildren<QMenu *>())
+            for (QAction *action : menu->actions())
+                if (action->text() == text)
+                    return action;
+        return nullptr;
+    }
+
+    std::unique_ptr<FrmPrismal> window;
+    PrintColourSession *session = nullptr;
+};
+
+} // namespace
+
+TEST_F(PrintColourTest, OpensFromTheCmykSummarysMenuAndTheKeyAndFollowsTheColour)
+{
+    QAction *open = menuEntry(window->textField(Field::txtPANT), QStringLiteral("Print Colour..."));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    open->trigger();
+    ASSERT_NE(printWindow(), nullptr);
+    EXPECT_EQ(printWindow()->windowTitle(), QStringLiteral("Print Colour"));
+    EXPECT_TRUE(window->isVisible()) << "the main window stays, so that the colour can change";
+    EXPECT_EQ(control<QComboBox>("cboProfile")->currentText(),
+              QStringLiteral("Artifex CMYK SWOP Profile"));
+    // Black after load: the press's black is no sRGB black.
+    EXPECT_EQ(cmyk(), QStringLiteral("72.3,67.7,67.1,88.6"));
+    EXPECT_EQ(swatch("swatchProof"), QColor(43, 42, 42));
+
+    window->fields().applyColour(114, 200, 5);
+    EXPECT_EQ(cmyk(), QStringLiteral("58.4,0.0,100.0,0.0"));
+    EXPECT_EQ(swatch("swatchColour"), QColor(114, 200, 5));
+    EXPECT_TRUE(
+        control<QLabel>("lblGamut")->text().startsWith(QStringLiteral("\u26A0 Out of gamut")));
+
+    window->fields().applyColour(255, 255, 255);
+    EXPECT_EQ(cmyk(), QStringLiteral("0.0,0.0,0.0,0.0"));
+    EXPECT_EQ(control<QLabel>("lblDeltaE")->text(), QStringLiteral("0.0"));
+    EXPECT_TRUE(control<QLabel>("lblGamut")->text().startsWith(QStringLiteral("In gamut")));
+
+    // Closed, it is gone; the key opens a new one, which shows the colour as it is now.
+    printWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(printWindow(), nullptr);
+    window->fields().applyColour(114, 200, 5);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->textField(Field::txtRGBLast), Qt::Key_K,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_NE(printWindow(), nullptr);
+    EXPECT_EQ(cmyk(), QStringLiteral("58.4,0.0,100.0,0.0"));
+}
+
+TEST_F(PrintColourTest, IntentProfileAndCopies)
+{
+    window->fields().applyColour(114, 200, 5);
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    auto *intent = control<QComboBox>("cboIntent");
+    intent->setCurrentIndex(1);
+    emit intent->activated(1);
+    EXPECT_EQ(session->intent(), print::Intent::Perceptual);
+    EXPECT_EQ(cmyk(), QStringLiteral("60.8,0.0,100.0,0.0"));
+
+    QTest::mouseClick(control<QPushButton>("cmdCopyCss"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("cmyk(60.8% 0% 100% 0%)"));
+    QTest::mouseClick(control<QPushButton>("cmdCopyNumbers"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("60.8,0.0,100.0,0.0"));
+
+    // Ghostscript's PostScript CMYK (transicc -t0 on ps_cmyk.icc: 71.2657 42.0920 93.3608 0).
+    auto *profile = control<QComboBox>("cboProfile");
+    const int ps = profile->findText(QStringLiteral("Artifex PS CMYK Profile (ps_cmyk.icc)"));
+    ASSERT_GE(ps, 0) << "two profiles share the description; the file tells them apart";
+    profile->setCurrentIndex(ps);
+    emit profile->activated(ps);
+    EXPECT_EQ(session->currentProfile()->path(), kGhostscript / "ps_cmyk.icc");
+    EXPECT_EQ(cmyk(), QStringLiteral("71.3,42.1,93.4,0.0"));
+}
+
+TEST_F(PrintColourTest, EachAccessKeyIsGivenOnce)
+{
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    QStringList keys;
+    const auto keyOf = [&keys](const QString &text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < text.size())
+            keys << text.mid(at + 1, 1).toLower();
+    };
+    for (const QLabel *label : printWindow()->findChildren<QLabel *>())
+        keyOf(label->text());
+    for (const QPushButton *button : printWindow()->findChildren<QPushButton *>())
+        keyOf(button->text());
+    EXPECT_GE(keys.size(), 9);
+    for (const QString &key : keys)
+        EXPECT_EQ(keys.count(key), 1)
+            << key.toStdString() << " in " << keys.join(u' ').toStdString();
+}
+
+TEST_F(PrintColourTest, TypedInksBecomeTheCurrentColourAsTheColourDialogHandsItOver)
+{
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    window->fields().setOptSelf(1);
+    const double inks[] = {0, 100, 100, 0};
+    const char *names[] = {"spnCyan", "spnMagenta", "spnYellow", "spnBlack"};
+    for (int i = 0; i < 4; ++i)
+        control<QDoubleSpinBox>(names[i])->setValue(inks[i]);
+    // transicc -t1 -i default_cmyk.icc -o '*sRGB': 237.67 51.33 55.82
+    EXPECT_EQ(swatch("swatchEntry"), QColor(238, 51, 56));
+    QTest::mouseClick(control<QPushButton>("cmdUseEntry"), Qt::LeftButton);
+    EXPECT_EQ(window->fields().optSelf(), kNoOption);
+    EXPECT_EQ(window->fields().text(Field::txtRGBLast), "238,051,056");
+    EXPECT_EQ(window->fields().text(Field::txtHEXLast), "#EE3338");
+    EXPECT_EQ(swatch("swatchColour"), QColor(238, 51, 56));
+}
+
+TEST_F(PrintColourTest, WithoutAProfileItSaysSoAndOpensAFile)
+{
+    const print::fixtures::TempDir dir;
+    session->setFolders({dir.path()});
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    EXPECT_FALSE(control<QLabel>("lblNoProfile")->isHidden());
+    EXPECT_FALSE(control<QWidget>("grpPrint")->isEnabled());
+    EXPECT_EQ(cmyk(), QString());
+
+    const QString refused =
+        session->openFile(QString::fromStdString((kGhostscript / "srgb.icc").string()));
+    EXPECT_TRUE(refused.contains(QStringLiteral("is a display profile, not a printer profile")));
+    EXPECT_EQ(control<QComboBox>("cboProfile")->count(), 0);
+
+    const auto file = dir.path() / "house.icc";
+    std::ofstream(file, std::ios::binary) << print::fixtures::makeCmykProfile("House Press");
+    EXPECT_EQ(session->openFile(QString::fromStdString(file.string())), QString());
+    EXPECT_EQ(control<QComboBox>("cboProfile")->currentText(), QStringLiteral("House Press"));
+    EXPECT_TRUE(control<QLabel>("lblNoProfile")->isHidden());
+    EXPECT_TRUE(control<QWidget>("grpPrint")->isEnabled());
+    EXPECT_FALSE(cmyk().isEmpty());
+}
+
+TEST_F(PrintColourTest, TheSchemeFramesSoftProofChangesOnlyThePainting)
+{
+    auto *frame = window->findChild<SchemeView *>(QStringLiteral("frmLink"));
+    // Red links, assigned as the user does.
+    window->fields().applyColour(255, 0, 0);
+    QTest::mouseClick(frame->option(2), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdCpLink")),
+                      Qt::LeftButton);
+    const std::string tag = window->scheme().bodyTag();
+    const std::string badge = frame->check(2).badge;
+    QAction *proof = menuEntry(frame, QStringLiteral("Soft-proof for print"));
+    ASSERT_NE(proof, nullptr);
+    EXPECT_TRUE(proof->isEnabled());
+    proof->trigger();
+    EXPECT_EQ(frame->caption(),
+              QStringLiteral("Background, Text, and Link Colors (Soft-proof for print)"));
+    // Red links and black text as the press prints them (transicc, there and back).
+    EXPECT_EQ(frame->option(2)->palette().color(QPalette::WindowText), QColor(238, 52, 56));
+    EXPECT_EQ(frame->option(1)->palette().color(QPalette::WindowText), QColor(43, 42, 42));
+    EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(window->scheme().bodyTag(), tag);
+    EXPECT_EQ(window->scheme().preview().optionCaption[2], PackColour(255, 0, 0));
+    EXPECT_EQ(frame->check(2).badge, badge) << "the ratio of the real colours";
+
+    // A vision ends the proof.
+    frame->setVision(Vision::Normal);
+    EXPECT_EQ(frame->paintChoice(), -1);
+    EXPECT_EQ(frame->option(2)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+}
+
+TEST_F(PrintColourTest, TheSoftProofCannotBeChosenWithoutAProfile)
+{
+    const print::fixtures::TempDir dir;
+    session->setFolders({dir.path()});
+    QAction *proof = menuEntry(window->findChild<SchemeView *>(QStringLiteral("frmLink")),
+                               QStringLiteral("Soft-proof for print"));
+    ASSERT_NE(proof, nullptr);
+    EXPECT_FALSE(proof->isEnabled());
+}
