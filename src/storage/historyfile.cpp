@@ -20,8 +20,17 @@ constexpr int kVersion = 1;
 const QString kFormat = QStringLiteral("prismal-history");
 // Far beyond what 1,000 entries take: a bigger file is not ours.
 constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
-// Another process holds the lock for one read-merge-write: milliseconds, never seconds.
-constexpr int kLockTimeoutMs = 5000;
+// Another process holds the lock for one read-merge-write: milliseconds, never seconds. A
+// lock older than a few seconds was left by a process that died holding it (killed before it
+// could even write its name into the lock, which the toolkit would otherwise trust for 30 s).
+constexpr int kStaleLockMs = 4000;
+constexpr int kLockTimeoutMs = 10000;
+
+bool lockHistory(QLockFile &lock)
+{
+    lock.setStaleLockTime(kStaleLockMs);
+    return lock.tryLock(kLockTimeoutMs);
+}
 
 QString hexOf(PackedColour colour)
 {
@@ -77,8 +86,8 @@ QByteArray HistoryFile::toJson(const History &history)
             {QStringLiteral("source"),
              QString::fromUtf8(sourceName(entry.source).data(),
                                qsizetype(sourceName(entry.source).size()))},
-            {QStringLiteral("time"), QDateTime::fromMSecsSinceEpoch(entry.time, Qt::UTC)
-                                         .toString(Qt::ISODateWithMs)},
+            {QStringLiteral("time"),
+             QDateTime::fromMSecsSinceEpoch(entry.time, Qt::UTC).toString(Qt::ISODateWithMs)},
             {QStringLiteral("pinned"), entry.pinned},
         });
     }
@@ -167,7 +176,7 @@ HistoryFile::Result HistoryFile::load(int capacity) const
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockTimeoutMs))
+    if (!lockHistory(lock))
         return Result{History(capacity), false, QStringLiteral("%1 is locked").arg(m_path), {}};
     return readLocked(capacity);
 }
@@ -181,7 +190,7 @@ HistoryFile::Result HistoryFile::save(const std::vector<HistoryOperation> &chang
                       QStringLiteral("cannot make the folder of %1").arg(m_path),
                       {}};
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockTimeoutMs))
+    if (!lockHistory(lock))
         return Result{History(capacity), false, QStringLiteral("%1 is locked").arg(m_path), {}};
     Result result = readLocked(capacity);
     if (!result.ok)
