@@ -3,6 +3,8 @@
 
 #include "colourargument.h"
 #include "displayprobe.h"
+#include "historycommand.h"
+#include "historyfile.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -126,12 +128,16 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("The notation of the --convert colour: rgb, hex or cmyk (default: HEX, or "
                        "RGB when it has commas)."),
         QStringLiteral("FORM"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("With --convert: print one JSON object."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral("With --convert: print one JSON object; with --history: the document."));
+    const QCommandLineOption history(
+        QStringLiteral("history"),
+        QStringLiteral("Print the colours of the history, newest first, one HEX colour a line."));
     const QCommandLineOption print(
         QStringLiteral("print"),
         QStringLiteral("Run as usual; at the end print the current colour's HEX summary."));
-    parser.addOptions({help, version, convert, from, json, print});
+    parser.addOptions({help, version, convert, from, json, print, history});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -169,6 +175,16 @@ Start handleCommandLine(int argc, char **argv)
         }
         return written(parser.isSet(json) ? SummariesAsJson(*result.summaries)
                                           : SummariesAsText(*result.summaries));
+    }
+    if (parser.isSet(history)) {
+        if (parser.isSet(print) || parser.isSet(from))
+            return usageError(QStringLiteral("--history takes only --json"));
+        const HistoryOutput out = historyOutput(HistoryFile::defaultPath(), parser.isSet(json));
+        if (!out.ok) {
+            std::fprintf(stderr, "prismal: %s\n", qPrintable(out.error));
+            return finished(1);
+        }
+        return written(out.text);
     }
     if (parser.isSet(from) || parser.isSet(json))
         return usageError(QStringLiteral("--from and --json go with --convert"));
