@@ -10,6 +10,7 @@
 #   2  prismal_forms                what every window shares
 #   3  prismal_scheme               the scheme's preview
 #   3  prismal_cli                  the command line
+#   3  prismal_session              the models of a run, handed to the windows
 #   4  prismal_mainwin              the main window and its dialogs
 #   4  prismal_picker               the screen colour picker
 #   4  prismal_startup_ui           splash, About, artwork
@@ -19,7 +20,8 @@
 #   6  prismal                      the program
 set(PRISMAL_LAYERS
     prismal_core=0 prismal_scheme_model=1 prismal_history=1 prismal_platform=2
-    prismal_displayprobe=2 prismal_storage=2 prismal_forms=2 prismal_scheme=3 prismal_cli=3 prismal_mainwin=4 prismal_picker=4
+    prismal_displayprobe=2 prismal_storage=2 prismal_forms=2 prismal_scheme=3 prismal_cli=3
+    prismal_session=3 prismal_mainwin=4 prismal_picker=4
     prismal_startup_ui=4 prismal_colours=4 prismal_startup=5 prismal_gui=6 prismal=6)
 
 function(prismal_layer_of target out)

@@ -75,6 +75,7 @@ enum class ColourSource : std::uint8_t
     Reset,        // "Reset Values"
     Pasted,       // a colour pasted or dropped in
     Loaded,       // the window's load handling
+    Recalled,     // taken again from the history or a palette
     Copied,       // copied to the clipboard (a use of the colour; a copy itself changes nothing)
     Program,      // any other change made by the program itself
 };

@@ -16,7 +16,7 @@ struct SourceNames
     std::string_view caption;
 };
 
-constexpr std::array<SourceNames, 11> kSources{{
+constexpr std::array<SourceNames, 12> kSources{{
     {ColourSource::Typed, "typed", "Typed"},
     {ColourSource::ValueEntry, "value-entry", "Entered"},
     {ColourSource::ColourDialog, "colour-dialog", "Chosen"},
@@ -26,6 +26,7 @@ constexpr std::array<SourceNames, 11> kSources{{
     {ColourSource::Reset, "reset", "Reset"},
     {ColourSource::Pasted, "pasted", "Pasted"},
     {ColourSource::Loaded, "loaded", "Loaded"},
+    {ColourSource::Recalled, "recalled", "Used again"},
     {ColourSource::Copied, "copied", "Copied"},
     {ColourSource::Program, "program", "Set"},
 }};
@@ -69,6 +70,7 @@ bool History::records(ColourSource source)
     case ColourSource::PickAnywhere:
     case ColourSource::Slider:
     case ColourSource::Pasted:
+    case ColourSource::Recalled:
     case ColourSource::Copied:
         return true;
     case ColourSource::Typed:

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "extensions.h"
 
+#include "coloursentry.h"
 #include "frmprismal.h"
 
 namespace prismal {
 
-void installExtensions(FrmPrismal &frmPrismal)
+void installExtensions(FrmPrismal &frmPrismal, Session &session)
 {
     // One line per extension, each from its own unit.
-    static_cast<void>(frmPrismal);
+    installColoursEntry(frmPrismal, frmPrismal.textField(Field::txtCOLOR), session);
 }
 
 } // namespace prismal

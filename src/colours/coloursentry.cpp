@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "coloursentry.h"
+
+#include "colourswindow.h"
+#include "fieldmenu.h"
+#include "messagebox.h"
+#include "session.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+
+namespace prismal {
+
+namespace {
+
+// The one Colours window, made on first use; it deletes itself when closed.
+class ColoursOpener : public QObject
+{
+public:
+    ColoursOpener(QWidget &mainWindow, Session &session) : QObject(&mainWindow), m_session(session)
+    {}
+    ~ColoursOpener() override { delete m_window.data(); }
+
+    void open()
+    {
+        if (!m_window)
+            m_window = new ColoursWindow(m_session.history(), m_session.fields());
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+
+private:
+    Session &m_session;
+    QPointer<ColoursWindow> m_window;
+};
+
+} // namespace
+
+void installColoursEntry(QWidget &mainWindow, QLineEdit *swatch, Session &session)
+{
+    auto *opener = new ColoursOpener(mainWindow, session);
+    auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+H")), &mainWindow);
+    QObject::connect(shortcut, &QShortcut::activated, opener, &ColoursOpener::open);
+    if (swatch) {
+        forms::addMenuEntries(swatch, [opener](QMenu &menu) {
+            QAction *open = menu.addAction(QStringLiteral("History and Palettes…"));
+            open->setObjectName(QStringLiteral("historyAndPalettes"));
+            open->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+            QObject::connect(open, &QAction::triggered, opener, &ColoursOpener::open);
+        });
+    }
+    // The history is read whenever it is first needed, which may be in the middle of a
+    // colour's change: the message waits until that is over.
+    QObject::connect(&session.history(), &HistoryStore::setAside, &mainWindow,
+                     [&mainWindow](const QString &aside, const QString &reason) {
+                         const QString text =
+                             QStringLiteral(
+                                 "The colour history could not be read (%1). It was kept as %2, "
+                                 "and a new history was started.")
+                                 .arg(reason, aside);
+                         QTimer::singleShot(0, &mainWindow, [&mainWindow, text] {
+                             forms::openMessage(&mainWindow, text, forms::MessageIcon::Information);
+                         });
+                     });
+}
+
+} // namespace prismal

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "fieldset.h"
+#include "historyfile.h"
+#include "historystore.h"
+#include "pagescheme.h"
+
+namespace prismal {
+
+// The models of one run of the program, made at start-up and handed to the windows by
+// reference: the current colour's field set, the page scheme and the history. The windows
+// show them; none of them owns one.
+class Session
+{
+public:
+    explicit Session(HistoryFile historyFile = HistoryFile());
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    FieldSet &fields() { return m_fields; }
+    PageScheme &scheme() { return m_scheme; }
+    HistoryStore &history() { return m_history; }
+
+private:
+    FieldSet m_fields;
+    PageScheme m_scheme;
+    HistoryStore m_history;
+};
+
+} // namespace prismal
