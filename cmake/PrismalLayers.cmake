@@ -3,6 +3,7 @@
 # never one of its own layer or above. Layers, from the bottom:
 #   0  prismal_core                 the colour core: the standard library only
 #   1  prismal_scheme_model         the page scheme and its tag, toolkit-free
+#   1  prismal_palette_model        palettes and their file formats, toolkit-free
 #   2  prismal_platform             the windowing system and the desktop
 #   2  prismal_displayprobe         whether there is a display at all, before Qt is asked
 #   2  prismal_forms                what every window shares
@@ -15,7 +16,7 @@
 #   6  prismal_gui                  the windows' module, which the program loads to open them
 #   6  prismal                      the program
 set(PRISMAL_LAYERS
-    prismal_core=0 prismal_scheme_model=1 prismal_platform=2 prismal_displayprobe=2
+    prismal_core=0 prismal_scheme_model=1 prismal_palette_model=1 prismal_platform=2 prismal_displayprobe=2
     prismal_forms=2 prismal_scheme=3 prismal_cli=3 prismal_mainwin=4 prismal_picker=4
     prismal_startup_ui=4 prismal_startup=5 prismal_gui=6 prismal=6)
 
