@@ -7,16 +7,10 @@ namespace prismal::palette {
 
 namespace {
 
+using detail::trimmed;
+
 constexpr std::string_view kMagic = "GIMP Palette";
 constexpr std::string_view kSpace = " \t\r\f\v";
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
 
 // One whitespace-delimited number of 0 to 255 from the front of the text.
 std::optional<std::uint8_t> takeComponent(std::string_view &text)
@@ -73,12 +67,8 @@ ReadResult readGimpPalette(std::string_view bytes, std::string_view fileName)
     bool inHeader = true;
     std::size_t lineNumber = 0;
     while (!bytes.empty()) {
-        const auto end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        std::string_view line = detail::takeLine(bytes);
         ++lineNumber;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
         if (!isValidUtf8(line))
             return detail::failureAtLine(fileName, lineNumber, "the text is not valid UTF-8");
         if (lineNumber == 1) {
@@ -118,9 +108,7 @@ ReadResult readGimpPalette(std::string_view bytes, std::string_view fileName)
                                          "expected a colour: three numbers of 0 to 255 and "
                                          "a name");
         if (palette.entries.size() == kMaxEntries)
-            return detail::failureAtLine(fileName, lineNumber,
-                                         "more than 100000 colours, more than any palette "
-                                         "needs");
+            return detail::failureAtLine(fileName, lineNumber, detail::kTooManyColours);
         palette.entries.push_back(
             PaletteEntry{*red, *green, *blue, std::string(trimmed(rest)), false});
     }

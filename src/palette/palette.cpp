@@ -88,6 +88,25 @@ ReadResult failureAtOffset(std::string_view fileName, std::size_t offset, std::s
     return failure(fileName, "offset " + std::to_string(offset), message);
 }
 
+std::string_view trimmed(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string_view takeLine(std::string_view &text)
+{
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
 std::optional<ReadResult> refuseOversized(std::string_view fileName, std::size_t size)
 {
     if (size <= kMaxFileBytes)

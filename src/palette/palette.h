@@ -61,10 +61,16 @@ std::string nameFromFileName(std::string_view fileName);
 bool isValidUtf8(std::string_view text);
 
 namespace detail {
+inline constexpr std::string_view kTooManyColours =
+    "more than 100000 colours, more than any palette needs";
 // The readers' failure: "FILE: WHERE: MESSAGE", WHERE being "line 12" or "offset 40".
 ReadResult failure(std::string_view fileName, std::string_view where, std::string_view message);
 ReadResult failureAtLine(std::string_view fileName, std::size_t line, std::string_view message);
 ReadResult failureAtOffset(std::string_view fileName, std::size_t offset, std::string_view message);
+// The text without the blanks (spaces, tabs, CR, FF, VT) at either end.
+std::string_view trimmed(std::string_view text);
+// Takes the next line off the front of the text, its LF or CRLF ending dropped.
+std::string_view takeLine(std::string_view &text);
 // The size check every reader starts with.
 std::optional<ReadResult> refuseOversized(std::string_view fileName, std::size_t size);
 } // namespace detail
