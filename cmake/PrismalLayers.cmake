@@ -7,6 +7,7 @@
 #   2  prismal_platform             the windowing system and the desktop
 #   2  prismal_displayprobe         whether there is a display at all, before Qt is asked
 #   2  prismal_forms                what every window shares
+#   2  prismal_palette_store        the user's palettes on disk
 #   3  prismal_scheme               the scheme's preview
 #   3  prismal_cli                  the command line
 #   4  prismal_mainwin              the main window and its dialogs
@@ -17,7 +18,7 @@
 #   6  prismal                      the program
 set(PRISMAL_LAYERS
     prismal_core=0 prismal_scheme_model=1 prismal_palette_model=1 prismal_platform=2 prismal_displayprobe=2
-    prismal_forms=2 prismal_scheme=3 prismal_cli=3 prismal_mainwin=4 prismal_picker=4
+    prismal_forms=2 prismal_palette_store=2 prismal_scheme=3 prismal_cli=3 prismal_mainwin=4 prismal_picker=4
     prismal_startup_ui=4 prismal_startup=5 prismal_gui=6 prismal=6)
 
 function(prismal_layer_of target out)

@@ -129,9 +129,9 @@ bool readName(Cursor &block, std::string &name)
     return true;
 }
 
-std::uint8_t unitToByte(float v)
+std::uint8_t unitToByte(double v)
 {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(double{v}, 0.0, 1.0) * 255.0));
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
 }
 
 void putU16(std::string &out, std::uint32_t v)
@@ -276,11 +276,13 @@ ReadResult readSwatchExchange(std::string_view bytes, std::string_view fileName)
         if (count == 0)
             return detail::failureAtOffset(fileName, modelOffset,
                                            "unknown colour model (not RGB, CMYK, LAB or Gray)");
-        std::array<float, 4> v{};
+        std::array<double, 4> v{};
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t at = block.offset();
-            if (!block.f32(v[i]))
+            float value = 0.0f;
+            if (!block.f32(value))
                 return detail::failureAtOffset(fileName, at, "the colour's values are cut short");
+            v[i] = static_cast<double>(value);
             if (!std::isfinite(v[i]))
                 return detail::failureAtOffset(fileName, at, "a colour value is not a number");
         }
@@ -294,7 +296,7 @@ ReadResult readSwatchExchange(std::string_view bytes, std::string_view fileName)
         } else if (model == "CMYK") {
             colour = cmykToSrgb(v[0], v[1], v[2], v[3]);
         } else {
-            colour = labD50ToSrgb(double{v[0]} * 100.0, v[1], v[2]);
+            colour = labD50ToSrgb(v[0] * 100.0, v[1], v[2]);
         }
         colour.name = std::move(name);
         if (palette.entries.size() == kMaxEntries)
