@@ -4,10 +4,12 @@
 #   0  prismal_core                 the colour core: the standard library only
 #   1  prismal_scheme_model         the page scheme and its tag, toolkit-free
 #   1  prismal_history              the history of colours used, toolkit-free
+#   1  prismal_palette_model        palettes and their file formats, toolkit-free
 #   2  prismal_storage              the history's file and the settings (Qt Core)
 #   2  prismal_platform             the windowing system and the desktop
 #   2  prismal_displayprobe         whether there is a display at all, before Qt is asked
 #   2  prismal_forms                what every window shares
+#   2  prismal_palette_store        the user's palettes on disk
 #   3  prismal_scheme               the scheme's preview
 #   3  prismal_cli                  the command line
 #   3  prismal_session              the models of a run, handed to the windows
@@ -19,10 +21,11 @@
 #   6  prismal_gui                  the windows' module, which the program loads to open them
 #   6  prismal                      the program
 set(PRISMAL_LAYERS
-    prismal_core=0 prismal_scheme_model=1 prismal_history=1 prismal_platform=2
-    prismal_displayprobe=2 prismal_storage=2 prismal_forms=2 prismal_scheme=3 prismal_cli=3
-    prismal_session=3 prismal_mainwin=4 prismal_picker=4
-    prismal_startup_ui=4 prismal_colours=4 prismal_startup=5 prismal_gui=6 prismal=6)
+    prismal_core=0 prismal_scheme_model=1 prismal_history=1 prismal_palette_model=1
+    prismal_platform=2 prismal_displayprobe=2 prismal_storage=2 prismal_forms=2
+    prismal_palette_store=2 prismal_scheme=3 prismal_cli=3 prismal_session=3 prismal_mainwin=4
+    prismal_picker=4 prismal_startup_ui=4 prismal_colours=4 prismal_startup=5 prismal_gui=6
+    prismal=6)
 
 function(prismal_layer_of target out)
     set(${out} "" PARENT_SCOPE)

@@ -5,6 +5,8 @@
 #include "displayprobe.h"
 #include "historycommand.h"
 #include "historyfile.h"
+#include "palettecommands.h"
+#include "palettestore.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -137,7 +139,24 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption print(
         QStringLiteral("print"),
         QStringLiteral("Run as usual; at the end print the current colour's HEX summary."));
+    const QCommandLineOption palettes(QStringLiteral("palettes"),
+                                      QStringLiteral("List the stored palettes, one a line."));
+    const QCommandLineOption paletteImport(
+        QStringLiteral("palette-import"),
+        QStringLiteral("Store the palette in FILE (.gpl, .ase or CSS colours one a line) under "
+                       "the name it gives."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption paletteExport(
+        QStringLiteral("palette-export"),
+        QStringLiteral("Write the stored palette NAME to standard output (see --format)."),
+        QStringLiteral("NAME"));
+    // One option for every command that writes in a choice of forms; each reads it its way.
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("With --palette-export: gpl, ase, css or json (default: gpl)."),
+        QStringLiteral("NAME"));
     parser.addOptions({help, version, convert, from, json, print, history});
+    parser.addOptions({palettes, paletteImport, paletteExport, format});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -155,6 +174,16 @@ Start handleCommandLine(int argc, char **argv)
             return written(parser.helpText().toStdString());
         return written("prismal " PRISMAL_VERSION "\n");
     }
+
+    const int paletteCommands = int{parser.isSet(palettes)} + int{parser.isSet(paletteImport)} +
+                                int{parser.isSet(paletteExport)};
+    if (paletteCommands > 1 ||
+        (paletteCommands == 1 && (parser.isSet(print) || parser.isSet(convert))))
+        return usageError(QStringLiteral("--palettes, --palette-import, --palette-export, "
+                                         "--convert and --print go one at a time"));
+    if (parser.isSet(history) &&
+        (paletteCommands > 0 || parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
+        return usageError(QStringLiteral("--history takes only --json"));
 
     if (parser.isSet(convert)) {
         if (parser.isSet(print))
@@ -177,8 +206,6 @@ Start handleCommandLine(int argc, char **argv)
                                           : SummariesAsText(*result.summaries));
     }
     if (parser.isSet(history)) {
-        if (parser.isSet(print) || parser.isSet(from))
-            return usageError(QStringLiteral("--history takes only --json"));
         const HistoryOutput out = historyOutput(HistoryFile::defaultPath(), parser.isSet(json));
         if (!out.ok) {
             std::fprintf(stderr, "prismal: %s\n", qPrintable(out.error));
@@ -188,6 +215,21 @@ Start handleCommandLine(int argc, char **argv)
     }
     if (parser.isSet(from) || parser.isSet(json))
         return usageError(QStringLiteral("--from and --json go with --convert"));
+
+    if (parser.isSet(format) && !parser.isSet(paletteExport))
+        return usageError(QStringLiteral("--format goes with --palette-export"));
+    if (paletteCommands == 1) {
+        palette::PaletteStore store;
+        const CommandOutput result =
+            parser.isSet(palettes) ? listPalettes(store)
+            : parser.isSet(paletteImport)
+                ? importPalette(store, parser.value(paletteImport))
+                : exportPalette(store, parser.value(paletteExport), parser.value(format));
+        std::fputs(result.messages.c_str(), stderr);
+        if (result.exitCode != 0)
+            return finished(result.exitCode);
+        return written(result.out);
+    }
 
     if (!platform::graphicalDisplayAvailable(toolkit.platform, toolkit.display)) {
         std::fprintf(stderr, "%s\n", kNoDisplay);
