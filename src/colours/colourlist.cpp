@@ -3,10 +3,13 @@
 
 #include "qtcolour.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 
 namespace prismal {
 
@@ -25,6 +28,8 @@ ColourList::ColourList(QWidget *parent) : QListWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
+    // A colour dragged out is copied, never taken out of the list.
+    setDefaultDropAction(Qt::CopyAction);
     setIconSize(QSize(32, 20));
     setUniformItemSizes(true);
     connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
@@ -68,6 +73,70 @@ QMimeData *ColourList::dragData(PackedColour colour)
     mime->setText(hexText(colour));
     mime->setColorData(toQColor(colour));
     return mime;
+}
+
+std::optional<PackedColour> ColourList::droppedColour(const QMimeData *mime)
+{
+    if (!mime)
+        return std::nullopt;
+    if (mime->hasColor()) {
+        const QColor colour = qvariant_cast<QColor>(mime->colorData());
+        if (colour.isValid())
+            return fromQColor(colour);
+    }
+    if (mime->hasText()) {
+        static const QRegularExpression kHex(QStringLiteral("^\\s*#?([0-9A-Fa-f]{6})\\s*$"));
+        const auto match = kHex.match(mime->text());
+        if (match.hasMatch()) {
+            const uint value = match.captured(1).toUInt(nullptr, 16);
+            return PackColour(static_cast<int>((value >> 16) & 0xFF),
+                              static_cast<int>((value >> 8) & 0xFF),
+                              static_cast<int>(value & 0xFF));
+        }
+    }
+    return std::nullopt;
+}
+
+void ColourList::acceptColourDrops(bool accept)
+{
+    m_acceptsDrops = accept;
+    setAcceptDrops(accept);
+    viewport()->setAcceptDrops(accept);
+    setDragDropMode(accept ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly);
+    setDropIndicatorShown(false);
+}
+
+bool ColourList::takes(const QDropEvent *event) const
+{
+    // Its own entries dragged onto itself are not new colours.
+    return m_acceptsDrops && event->source() != this && droppedColour(event->mimeData());
+}
+
+void ColourList::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (takes(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ColourList::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (takes(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ColourList::dropEvent(QDropEvent *event)
+{
+    if (!takes(event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit colourDropped(*droppedColour(event->mimeData()));
 }
 
 void ColourList::keyPressEvent(QKeyEvent *event)

@@ -4,6 +4,8 @@
 #include "colourlist.h"
 #include "fieldset.h"
 #include "historystore.h"
+#include "palettepanel.h"
+#include "session.h"
 #include "settings.h"
 
 #include <QCloseEvent>
@@ -30,8 +32,8 @@ QPushButton *button(const QString &caption, const char *name, QWidget *parent)
 
 } // namespace
 
-ColoursWindow::ColoursWindow(HistoryStore &history, FieldSet &fields, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_store(history), m_fields(fields)
+ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(session.history()), m_fields(session.fields())
 {
     setObjectName(QStringLiteral("colours"));
     setWindowTitle(QStringLiteral("Colours"));
@@ -45,6 +47,8 @@ ColoursWindow::ColoursWindow(HistoryStore &history, FieldSet &fields, QWidget *p
         QStringLiteral("Colours picked, entered, chosen and copied, newest first. Enter uses a "
                        "colour, Delete removes it."));
     label->setBuddy(m_history);
+    m_history->acceptColourDrops(true);
+    m_palette = new PalettePanel(session.palettes(), session.fields(), session.scheme(), this);
 
     m_use = button(QStringLiteral("&Use"), "use", this);
     m_use->setToolTip(QStringLiteral("Make the selected colour the current colour (Enter)"));
@@ -79,8 +83,10 @@ ColoursWindow::ColoursWindow(HistoryStore &history, FieldSet &fields, QWidget *p
     grid->addWidget(m_history, 1, 0);
     grid->addLayout(buttons, 1, 1);
     grid->addWidget(m_status, 2, 0, 1, 2);
+    grid->addWidget(m_palette, 0, 2, 3, 1);
     grid->setRowStretch(1, 1);
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(2, 3);
 
     setTabOrder(m_history, m_use);
     setTabOrder(m_use, m_pin);
@@ -88,8 +94,9 @@ ColoursWindow::ColoursWindow(HistoryStore &history, FieldSet &fields, QWidget *p
     setTabOrder(m_delete, m_clear);
     setTabOrder(m_clear, m_undo);
     setTabOrder(m_undo, m_kept);
+    setTabOrder(m_kept, m_palette);
 
-    resize(sizeHint().expandedTo(QSize(360, 420)));
+    resize(sizeHint().expandedTo(QSize(640, 420)));
     restoreGeometry(Settings::value(Setting::ColoursGeometry).toByteArray());
 
     refresh();
@@ -102,6 +109,9 @@ ColoursWindow::ColoursWindow(HistoryStore &history, FieldSet &fields, QWidget *p
     connect(&m_store, &HistoryStore::changed, this, &ColoursWindow::refresh);
     connect(m_history, &ColourList::activatedColour, this, [this] { useSelected(); });
     connect(m_history, &ColourList::deleteRequested, this, &ColoursWindow::deleteSelected);
+    connect(m_history, &ColourList::colourDropped, this,
+            [this](PackedColour colour) { m_store.record(colour, ColourSource::Pasted); });
+    connect(m_palette, &PalettePanel::colourUsed, this, &ColoursWindow::useColour);
     connect(m_history, &QListWidget::currentRowChanged, this, &ColoursWindow::updateButtons);
     connect(m_use, &QPushButton::clicked, this, &ColoursWindow::useSelected);
     connect(m_pin, &QPushButton::clicked, this, &ColoursWindow::togglePinSelected);
@@ -157,10 +167,12 @@ const HistoryEntry *ColoursWindow::selectedEntry()
 
 void ColoursWindow::useSelected()
 {
-    const HistoryEntry *entry = selectedEntry();
-    if (!entry)
-        return;
-    const PackedColour colour = entry->colour;
+    if (const HistoryEntry *entry = selectedEntry())
+        useColour(entry->colour);
+}
+
+void ColoursWindow::useColour(PackedColour colour)
+{
     // As the colour dialog hands its colour over: the notation options cleared, then the
     // whole colour applied, as one change.
     const FieldSet::Change change(m_fields, ColourSource::Recalled);

@@ -3,7 +3,8 @@
 
 namespace prismal {
 
-Session::Session(HistoryFile historyFile) : m_history(std::move(historyFile))
+Session::Session(HistoryFile historyFile, palette::PaletteStore palettes)
+    : m_history(std::move(historyFile)), m_palettes(std::move(palettes))
 {
     // Each colour that came in from outside, once it has settled; the history is read from
     // its file only then, so start-up never waits for it.
