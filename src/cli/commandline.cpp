@@ -3,7 +3,11 @@
 
 #include "convertformats.h"
 #include "displayprobe.h"
+#include "historycommand.h"
+#include "historyfile.h"
 #include "messagetext.h"
+#include "palettecommands.h"
+#include "palettestore.h"
 #include "platformplugin.h"
 #include "printcommand.h"
 
@@ -172,16 +176,15 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("The notation of the --convert colour: rgb, hex or cmyk (default: HEX, or "
                        "RGB when it has commas)."),
         QStringLiteral("FORM"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("With --convert: print one JSON object."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral("With --convert: print one JSON object; with --history: the document."));
+    const QCommandLineOption history(
+        QStringLiteral("history"),
+        QStringLiteral("Print the colours of the history, newest first, one HEX colour a line."));
     const QCommandLineOption print(
         QStringLiteral("print"),
         QStringLiteral("Run as usual; at the end print the current colour's HEX summary."));
-    const QCommandLineOption format(
-        QStringLiteral("format"),
-        QStringLiteral("With --convert: the lines to print, e.g. oklch,css-hex (see "
-                       "--list-formats)."),
-        QStringLiteral("NAME[,NAME...]"));
     const QCommandLineOption listFormatsOption(
         QStringLiteral("list-formats"),
         QStringLiteral("List the formats of --format with an example, and exit."));
@@ -200,8 +203,27 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("list-profiles"),
         QStringLiteral("List the CMYK printer profiles installed, one a line (description, a tab, "
                        "the file; the default first), and exit."));
-    parser.addOptions({help, version, convert, from, json, print, format, listFormatsOption,
-                       profile, intent, listProfiles});
+    const QCommandLineOption palettes(QStringLiteral("palettes"),
+                                      QStringLiteral("List the stored palettes, one a line."));
+    const QCommandLineOption paletteImport(
+        QStringLiteral("palette-import"),
+        QStringLiteral("Store the palette in FILE (.gpl, .ase or CSS colours one a line) under "
+                       "the name it gives."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption paletteExport(
+        QStringLiteral("palette-export"),
+        QStringLiteral("Write the stored palette NAME to standard output (see --format)."),
+        QStringLiteral("NAME"));
+    // One option for every command that writes in a choice of forms; each reads it its way.
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("With --convert: the lines to print, e.g. oklch,css-hex (see "
+                       "--list-formats). With --palette-export: gpl, ase, css or json (default: "
+                       "gpl)."),
+        QStringLiteral("NAME[,NAME...]"));
+    parser.addOptions({help, version, convert, from, json, print, history});
+    parser.addOptions({palettes, paletteImport, paletteExport, format, listFormatsOption});
+    parser.addOptions({profile, intent, listProfiles});
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
@@ -235,6 +257,15 @@ Start handleCommandLine(int argc, char **argv)
         return usageError(QStringLiteral("--intent goes with --profile"));
     if (parser.isSet(profile) && !parser.isSet(convert))
         return usageError(QStringLiteral("--profile goes with --convert"));
+    const int paletteCommands = int{parser.isSet(palettes)} + int{parser.isSet(paletteImport)} +
+                                int{parser.isSet(paletteExport)};
+    if (paletteCommands > 1 ||
+        (paletteCommands == 1 && (parser.isSet(print) || parser.isSet(convert))))
+        return usageError(QStringLiteral("--palettes, --palette-import, --palette-export, "
+                                         "--convert and --print go one at a time"));
+    if (parser.isSet(history) &&
+        (paletteCommands > 0 || parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
+        return usageError(QStringLiteral("--history takes only --json"));
 
     if (parser.isSet(convert)) {
         if (parser.isSet(print))
@@ -269,10 +300,31 @@ Start handleCommandLine(int argc, char **argv)
     }
     if (parser.isSet(listFormatsOption))
         return written(listFormats());
-    if (parser.isSet(format))
-        return usageError(QStringLiteral("--format goes with --convert"));
+    if (parser.isSet(history)) {
+        const HistoryOutput out = historyOutput(HistoryFile::defaultPath(), parser.isSet(json));
+        if (!out.ok) {
+            std::fprintf(stderr, "prismal: %s\n", qPrintable(out.error));
+            return finished(1);
+        }
+        return written(out.text);
+    }
     if (parser.isSet(from) || parser.isSet(json))
         return usageError(QStringLiteral("--from and --json go with --convert"));
+
+    if (parser.isSet(format) && !parser.isSet(paletteExport))
+        return usageError(QStringLiteral("--format goes with --convert or --palette-export"));
+    if (paletteCommands == 1) {
+        palette::PaletteStore store;
+        const CommandOutput result =
+            parser.isSet(palettes) ? listPalettes(store)
+            : parser.isSet(paletteImport)
+                ? importPalette(store, parser.value(paletteImport))
+                : exportPalette(store, parser.value(paletteExport), parser.value(format));
+        std::fputs(result.messages.c_str(), stderr);
+        if (result.exitCode != 0)
+            return finished(result.exitCode);
+        return written(result.out);
+    }
 
     if (const std::optional<Start> refused = refusedPlatform(toolkit.platform, toolkit.pluginPath))
         return *refused;

@@ -107,19 +107,57 @@ std::optional<double> FieldSet::pairValueIn(Field hex) const
     return cached.pair;
 }
 
-void FieldSet::addObserver(Observer observer)
+FieldSet::Change::Change(FieldSet &fields, ColourSource source) : m_fields(fields)
 {
-    m_observers.push_back(std::move(observer));
+    if (m_fields.m_changeDepth++ == 0) {
+        m_fields.m_changeSource = source;
+        m_fields.m_changed = false;
+    }
+}
+
+FieldSet::Change::~Change()
+{
+    if (--m_fields.m_changeDepth != 0 || !m_fields.m_changed)
+        return;
+    m_fields.m_changed = false;
+    // Copied: an observer may start a change of its own, which must not see this one's state.
+    const PackedColour colour = m_fields.m_swatch;
+    const ColourSource source = m_fields.m_changeSource;
+    // By index: an observer may add another as it is told.
+    auto &observers = m_fields.m_settledObservers;
+    for (std::size_t i = 0; i < observers.size(); ++i)
+        observers[i].second(colour, source);
+}
+
+FieldSet::ObserverId FieldSet::addObserver(Observer observer)
+{
+    m_observers.emplace_back(m_nextObserverId, std::move(observer));
+    return m_nextObserverId++;
+}
+
+FieldSet::ObserverId FieldSet::addSettledObserver(SettledObserver observer)
+{
+    m_settledObservers.emplace_back(m_nextObserverId, std::move(observer));
+    return m_nextObserverId++;
+}
+
+void FieldSet::removeObserver(ObserverId id)
+{
+    const auto matches = [id](const auto &entry) { return entry.first == id; };
+    std::erase_if(m_observers, matches);
+    std::erase_if(m_settledObservers, matches);
 }
 
 void FieldSet::notify(Field field)
 {
-    for (const auto &observer : m_observers)
-        observer(field);
+    m_changed = true;
+    for (std::size_t i = 0; i < m_observers.size(); ++i)
+        m_observers[i].second(field);
 }
 
 void FieldSet::setText(Field field, std::string_view text)
 {
+    const Change change(*this, ColourSource::Typed);
     writeText(field, text, nullptr);
 }
 
@@ -160,6 +198,7 @@ void FieldSet::writeText(Field field, std::string_view text, const double *known
 
 void FieldSet::setValue(Field slider, int value)
 {
+    const Change change(*this, ColourSource::Slider);
     if (!isSlider(slider))
         return;
     value = std::clamp(value, 0, 255);
@@ -190,17 +229,17 @@ void FieldSet::setColour(Field swatchOrLine, PackedColour colour)
         return;
     if (current == colour)
         return;
+    const Change change(*this, ColourSource::Program);
     current = colour;
     notify(swatchOrLine);
 }
 
-void FieldSet::setOptSelf(int index)
+void FieldSet::setNotation(Notation notation)
 {
-    if (index < kNoOption || index > 2)
-        index = kNoOption;
-    if (m_optSelf == index)
+    if (m_optSelf == notation)
         return;
-    m_optSelf = index;
+    const Change change(*this, ColourSource::Program);
+    m_optSelf = notation;
     notify(Field::optSelf);
 }
 
@@ -263,6 +302,7 @@ void FieldSet::writeSummaries()
 
 void FieldSet::ConvertRgb()
 {
+    const Change change(*this, ColourSource::Program);
     convertValues(rgbValueForConversion(0), rgbValueForConversion(1), rgbValueForConversion(2));
 }
 
@@ -298,6 +338,7 @@ void FieldSet::convertValues(double red, double green, double blue)
 
 void FieldSet::Validate()
 {
+    const Change change(*this, ColourSource::Program);
     for (int channel = 0; channel < 3; ++channel) {
         const Field f = rgbField(channel);
         const auto tooHigh = numberIn(f);
@@ -351,6 +392,7 @@ void FieldSet::Validate()
 
 void FieldSet::load()
 {
+    const Change change(*this, ColourSource::Loaded);
     Validate();
     setText(Field::txtHEXLast, "#000000");
     setText(Field::txtRGBLast, "000,000,000");
@@ -360,6 +402,7 @@ void FieldSet::load()
 
 void FieldSet::reset()
 {
+    const Change change(*this, ColourSource::Reset);
     setOptSelf(kNoOption);
     for (int channel = 0; channel < 3; ++channel)
         setText(hexField(channel), "00");
@@ -374,21 +417,23 @@ void FieldSet::reset()
         setValue(sliderField(channel), 0);
 }
 
-void FieldSet::applyColour(int red, int green, int blue)
+void FieldSet::applyColour(int red, int green, int blue, ColourSource source)
 {
+    const Change change(*this, source);
     convertValues(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }
 
-void FieldSet::applyPackedColour(PackedColour colour)
+void FieldSet::applyPackedColour(PackedColour colour, ColourSource source)
 {
     const Rgb rgb = SplitColour(colour);
-    applyColour(rgb.red, rgb.green, rgb.blue);
+    applyColour(rgb.red, rgb.green, rgb.blue, source);
 }
 
 void FieldSet::normaliseRgbField(int channel)
 {
     if (channel < 0 || channel > 2)
         return;
+    const Change change(*this, ColourSource::Typed);
     const Field f = rgbField(channel);
     const auto number = numberIn(f);
     if (!number || *number < 0.0)
@@ -431,6 +476,7 @@ std::array<std::string, 4> cmykArray(CmykTexts t)
 
 void FieldSet::ConvertRgbEntry(std::string_view red, std::string_view green, std::string_view blue)
 {
+    const Change change(*this, ColourSource::ValueEntry);
     std::array<double, 3> channels{};
     const std::array<std::string_view, 3> entries{red, green, blue};
     for (std::size_t i = 0; i < 3; ++i)
@@ -441,6 +487,7 @@ void FieldSet::ConvertRgbEntry(std::string_view red, std::string_view green, std
 
 void FieldSet::ConvertHex(std::string_view red, std::string_view green, std::string_view blue)
 {
+    const Change change(*this, ColourSource::ValueEntry);
     std::array<double, 3> channels{};
     std::array<std::string, 3> pairs;
     const std::array<std::string_view, 3> entries{red, green, blue};
@@ -457,6 +504,7 @@ void FieldSet::ConvertHex(std::string_view red, std::string_view green, std::str
 void FieldSet::ConvertCmyk(std::string_view cyan, std::string_view magenta, std::string_view yellow,
                            std::string_view black)
 {
+    const Change change(*this, ColourSource::ValueEntry);
     const std::array<std::string, 4> entries{entryRuleCmyk(cyan), entryRuleCmyk(magenta),
                                              entryRuleCmyk(yellow), entryRuleCmyk(black)};
     std::array<double, 4> n{};

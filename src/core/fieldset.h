@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace prismal {
@@ -40,7 +41,44 @@ enum class Field : std::uint8_t
 
 // The text fields lead the set, so that a field's position in it indexes the texts.
 inline constexpr int kTextFieldCount = static_cast<int>(Field::txtPANT) + 1;
-inline constexpr int kNoOption = -1;
+
+// The notation a colour is entered in: the value-entry dialog's modes, in the order of the
+// notation options (optSelf), whose index is the enumerator's value.
+enum class Notation : std::int8_t
+{
+    None = -1,
+    Rgb,
+    Hex,
+    Cmyk,
+};
+
+// The options' index of "no notation chosen".
+inline constexpr int kNoOption = static_cast<int>(Notation::None);
+
+// The notation of an option's index; None for an index that names no notation.
+constexpr Notation notationAt(int index)
+{
+    return index >= static_cast<int>(Notation::Rgb) && index <= static_cast<int>(Notation::Cmyk)
+               ? static_cast<Notation>(index)
+               : Notation::None;
+}
+
+// Where a settled colour came from: the action that started the change.
+enum class ColourSource : std::uint8_t
+{
+    Typed,        // a main-window field edited by hand
+    ValueEntry,   // the value-entry dialog
+    ColourDialog, // the system's colour dialog
+    Picker,       // the screen picker
+    PickAnywhere, // the full-screen pick over the whole desktop
+    Slider,       // a slider released or stepped
+    Reset,        // "Reset Values"
+    Pasted,       // a colour pasted or dropped in
+    Loaded,       // the window's load handling
+    Recalled,     // taken again from the history or a palette
+    Copied,       // copied to the clipboard (a use of the colour; a copy itself changes nothing)
+    Program,      // any other change made by the program itself
+};
 
 // The fields of each notation, in the order of their components.
 inline constexpr std::array<Field, 3> kRgbFields{Field::txtRGB1, Field::txtRGB2, Field::txtRGB3};
@@ -49,56 +87,60 @@ inline constexpr std::array<Field, 4> kCmykFields{Field::txtC, Field::txtM, Fiel
                                                   Field::txtK};
 inline constexpr std::array<Field, 3> kSliderFields{Field::vscRed, Field::vscGreen, Field::vscBlue};
 
-// The notation a field of the RGB, HEX or CMYK fields belongs to, as the index of its notation
-// option (0 RGB, 1 HEX, 2 CMYK); nothing for the summaries, sliders, swatch, line and options.
-constexpr std::optional<int> notationOf(Field field)
+// The notation a field of the RGB, HEX or CMYK fields belongs to; nothing for the summaries,
+// sliders, swatch, line and options.
+constexpr std::optional<Notation> notationOf(Field field)
 {
     switch (field) {
     case Field::txtRGB1:
     case Field::txtRGB2:
     case Field::txtRGB3:
-        return 0;
+        return Notation::Rgb;
     case Field::txtHEX1:
     case Field::txtHEX2:
     case Field::txtHEX3:
-        return 1;
+        return Notation::Hex;
     case Field::txtC:
     case Field::txtM:
     case Field::txtY:
     case Field::txtK:
-        return 2;
+        return Notation::Cmyk;
     default:
         return std::nullopt;
     }
 }
 
-// The inverse: the fields of a notation option, in the order of their components; none for an
-// index that names no notation.
-constexpr std::span<const Field> notationFields(int notation)
+// The inverse: the fields of a notation, in the order of their components; none for None.
+constexpr std::span<const Field> notationFields(Notation notation)
 {
     switch (notation) {
-    case 0:
+    case Notation::Rgb:
         return kRgbFields;
-    case 1:
+    case Notation::Hex:
         return kHexFields;
-    case 2:
+    case Notation::Cmyk:
         return kCmykFields;
-    default:
-        return {};
+    case Notation::None:
+        break;
     }
+    return {};
 }
 
 static_assert(
     [] {
-        for (int notation = 0; notation < 3; ++notation)
+        for (const Notation notation : {Notation::Rgb, Notation::Hex, Notation::Cmyk})
             for (const Field field : notationFields(notation))
                 if (notationOf(field) != notation)
                     return false;
-        return notationFields(0).size() + notationFields(1).size() + notationFields(2).size() == 10;
+        return notationFields(Notation::Rgb).size() + notationFields(Notation::Hex).size() +
+                   notationFields(Notation::Cmyk).size() ==
+               10;
     }(),
     "notationOf and notationFields are each other's inverse over the ten notation fields");
 static_assert(!notationOf(Field::txtRGBLast) && !notationOf(Field::vscRed) &&
-              !notationOf(Field::optSelf) && notationFields(kNoOption).empty());
+              !notationOf(Field::optSelf) && notationFields(Notation::None).empty());
+static_assert(notationAt(3) == Notation::None && notationAt(-2) == Notation::None &&
+              notationAt(2) == Notation::Cmyk);
 
 // The main window's field set: the only store of the current colour, and the procedures
 // that convert it.
@@ -107,10 +149,31 @@ static_assert(!notationOf(Field::txtRGBLast) && !notationOf(Field::vscRed) &&
 // control's change handling before it returns, exactly as the window's own controls would, and
 // the conversions rely on the cascades this causes. A write of the value already held runs
 // nothing and tells no one. Observers hear of every change, in the order the changes happen.
+//
+// Whoever wants the user's colour rather than every step of a cascade listens for the settled
+// colour: told once, when the outermost change has finished and something changed, with the
+// swatch's final colour and the action that started the change.
 class FieldSet
 {
 public:
     using Observer = std::function<void(Field)>;
+    using SettledObserver = std::function<void(PackedColour colour, ColourSource source)>;
+
+    // Marks the changes made while it lives as coming from one action: the outermost scope
+    // names the source, and the settled colour is told as it ends. The set's own operations
+    // open one each, with the source they stand for, so an action needs one only to name a
+    // source the operation cannot know (the colour dialog and the picker both apply a colour).
+    class Change
+    {
+    public:
+        Change(FieldSet &fields, ColourSource source);
+        ~Change();
+        Change(const Change &) = delete;
+        Change &operator=(const Change &) = delete;
+
+    private:
+        FieldSet &m_fields;
+    };
 
     FieldSet();
 
@@ -119,14 +182,20 @@ public:
     const std::string &text(Field field) const;
     int value(Field slider) const;
     PackedColour colour(Field swatchOrLine) const;
-    int optSelf() const { return m_optSelf; }
+    int optSelf() const { return static_cast<int>(m_optSelf); } // the option's index
+    Notation notation() const { return m_optSelf; }
 
     void setText(Field field, std::string_view text);
     void setValue(Field slider, int value); // clamped to the sliders' 0 to 255
     void setColour(Field swatchOrLine, PackedColour colour);
-    void setOptSelf(int index); // 0 RGB, 1 HEX, 2 CMYK, kNoOption for none
+    void setOptSelf(int index) { setNotation(notationAt(index)); } // the option's index
+    void setNotation(Notation notation);
 
-    void addObserver(Observer observer);
+    // Observers are told until they are removed by the number adding them gave.
+    using ObserverId = std::size_t;
+    ObserverId addObserver(Observer observer);
+    ObserverId addSettledObserver(SettledObserver observer);
+    void removeObserver(ObserverId id);
 
     // Change handling of the coupled controls, run by the writes above.
     void vscRed_Change() { sliderChanged(0); }
@@ -146,8 +215,8 @@ public:
     void reset();
     // A whole colour from outside (colour dialog, picker): the forward conversion with the
     // given components in place of the RGB texts, sliders moved through the coupling.
-    void applyColour(int red, int green, int blue);
-    void applyPackedColour(PackedColour colour);
+    void applyColour(int red, int green, int blue, ColourSource source = ColourSource::Program);
+    void applyPackedColour(PackedColour colour, ColourSource source = ColourSource::Program);
 
     // The value-entry dialog's conversions. The entry rules are applied first.
     void ConvertRgbEntry(std::string_view red, std::string_view green, std::string_view blue);
@@ -196,8 +265,15 @@ private:
     std::array<int, 3> m_sliders{};
     PackedColour m_swatch = kWhite;
     PackedColour m_line = kBlack;
-    int m_optSelf = kNoOption;
-    std::vector<Observer> m_observers;
+    Notation m_optSelf = Notation::None;
+    std::vector<std::pair<ObserverId, Observer>> m_observers;
+    std::vector<std::pair<ObserverId, SettledObserver>> m_settledObservers;
+    ObserverId m_nextObserverId = 1;
+    // The change under way: how deep its scopes are nested, who started it, and whether it
+    // has changed anything yet.
+    int m_changeDepth = 0;
+    ColourSource m_changeSource = ColourSource::Program;
+    bool m_changed = false;
 };
 
 } // namespace prismal

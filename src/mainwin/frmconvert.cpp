@@ -99,6 +99,9 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
 
 void FrmConvert::setMode(Mode mode)
 {
+    if (mode == Mode::None)
+        return;
+    m_mode = mode;
     const ModeLayout &layout = kLayouts[static_cast<int>(mode)];
     setWindowTitle(QString::fromLatin1(layout.caption));
     // Resizable as designed; on Wayland of the size designed, so that a tiling compositor
@@ -141,18 +144,21 @@ void FrmConvert::Command1_Click()
             m_entries[i]->setText(QString::fromStdString(typed[i]));
         }
     };
-    const QString caption = windowTitle();
-    if (caption == QLatin1String("HEX")) {
+    switch (m_mode) {
+    case Mode::Hex:
         correct(3, entryRuleHex);
         m_fields.ConvertHex(typed[0], typed[1], typed[2]);
-    }
-    if (caption == QLatin1String("RGB")) {
+        break;
+    case Mode::Rgb:
         correct(3, entryRuleRgb);
         m_fields.ConvertRgbEntry(typed[0], typed[1], typed[2]);
-    }
-    if (caption == QLatin1String("CMYK")) {
+        break;
+    case Mode::Cmyk:
         correct(4, entryRuleCmyk);
         m_fields.ConvertCmyk(typed[0], typed[1], typed[2], typed[3]);
+        break;
+    case Mode::None:
+        break;
     }
     close();
 }

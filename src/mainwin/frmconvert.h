@@ -12,20 +12,15 @@ class QPushButton;
 
 namespace prismal {
 
-// The value-entry dialog: one colour typed in one notation. Its caption is its mode ("RGB",
-// "HEX" or "CMYK"), and Convert reads the caption to know which conversion to run. It deletes
-// itself when closed, so every opening starts with empty fields.
+// The value-entry dialog: one colour typed in one notation. Its caption names its mode ("RGB",
+// "HEX" or "CMYK"), and Convert runs the conversion of that mode. It deletes itself when
+// closed, so every opening starts with empty fields.
 class FrmConvert : public QWidget
 {
     Q_OBJECT
 public:
-    // In the order of the notation options, whose index opens the dialog in a mode.
-    enum class Mode
-    {
-        Rgb,
-        Hex,
-        Cmyk
-    };
+    // The notation the dialog takes (None opens it in no mode and converts nothing).
+    using Mode = Notation;
 
     explicit FrmConvert(FieldSet &fields, QWidget *parent = nullptr);
 
@@ -37,13 +32,10 @@ public:
 
 private:
     FieldSet &m_fields;
+    Mode m_mode = Mode::None;
     std::array<QLabel *, 4> m_labels{};
     std::array<QLineEdit *, 4> m_entries{};
     QPushButton *m_Command1 = nullptr;
 };
-
-static_assert(notationFields(static_cast<int>(FrmConvert::Mode::Rgb)).front() == Field::txtRGB1 &&
-              notationFields(static_cast<int>(FrmConvert::Mode::Hex)).front() == Field::txtHEX1 &&
-              notationFields(static_cast<int>(FrmConvert::Mode::Cmyk)).front() == Field::txtC);
 
 } // namespace prismal

@@ -108,7 +108,16 @@ constexpr forms::LabelFor kLabelsFor[] = {
 
 } // namespace
 
-FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
+FrmPrismal::FrmPrismal(QWidget *parent) : FrmPrismal(std::make_unique<OwnModels>(), parent) {}
+
+FrmPrismal::FrmPrismal(std::unique_ptr<OwnModels> own, QWidget *parent)
+    : FrmPrismal(own->fields, own->scheme, parent)
+{
+    m_own = std::move(own);
+}
+
+FrmPrismal::FrmPrismal(FieldSet &fields, PageScheme &scheme, QWidget *parent)
+    : QWidget(parent), m_fields(fields), m_scheme(scheme)
 {
     forms::setUpWindow(this, {"frmPrismal", "Prismal", kFace, QFont(QStringLiteral("Arial"), 8)});
     // The main window lives from start to exit, whatever closes.
@@ -132,13 +141,15 @@ FrmPrismal::FrmPrismal(QWidget *parent) : QWidget(parent)
     mirror(Field::txtCOLOR);
     mirror(Field::Line2);
     mirror(Field::optSelf);
-    m_fields.addObserver([this](Field field) { mirror(field); });
+    m_mirrorObserver = m_fields.addObserver([this](Field field) { mirror(field); });
     connectControls();
     m_texts[static_cast<std::size_t>(Field::txtRGB1)]->setFocus();
 }
 
 FrmPrismal::~FrmPrismal()
 {
+    // The field set may outlive this window.
+    m_fields.removeObserver(m_mirrorObserver);
     // The secondary windows are top-level: nothing else would take them down with this one.
     delete m_about.data();
     delete m_picker.data();
@@ -447,17 +458,17 @@ bool FrmPrismal::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void FrmPrismal::fieldDoubleClicked(int notation)
+void FrmPrismal::fieldDoubleClicked(Notation notation)
 {
     // A double-click chooses the field's notation, then enters a value in it.
-    m_fields.setOptSelf(notation);
+    m_fields.setNotation(notation);
     cmdSelf_Click();
 }
 
 void FrmPrismal::cmdSelf_Click()
 {
-    const int notation = m_fields.optSelf();
-    if (notation == kNoOption) {
+    const Notation notation = m_fields.notation();
+    if (notation == Notation::None) {
         forms::showMessage(this, QStringLiteral("Please check a unit which you wish to convert."),
                            forms::MessageIcon::None);
         return;
@@ -466,19 +477,19 @@ void FrmPrismal::cmdSelf_Click()
     // The dialog deletes itself when closed, so this always makes a fresh one.
     FrmConvert *dialog =
         openOwned<FrmConvert>(m_convert, [this] { return new FrmConvert(m_fields); });
-    dialog->setMode(static_cast<FrmConvert::Mode>(notation));
+    dialog->setMode(notation);
     dialog->show();
 }
 
 void FrmPrismal::cmdCnvrt_Click()
 {
-    m_fields.setOptSelf(kNoOption);
+    m_fields.setNotation(Notation::None);
     QColorDialog dialog(toQColor(m_fields.colour(Field::txtCOLOR)), this);
     dialog.setObjectName(QStringLiteral("CommonDialog1"));
     // A cancelled dialog leaves the colour as it was.
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_fields.applyPackedColour(fromQColor(dialog.selectedColor()));
+    m_fields.applyPackedColour(fromQColor(dialog.selectedColor()), ColourSource::ColourDialog);
 }
 
 void FrmPrismal::cmdAbout_Click()
@@ -508,6 +519,7 @@ void FrmPrismal::copySummary(Field summary)
 {
     platform::clearClipboard();
     platform::placeClipboardText(qs(m_fields.text(summary)));
+    emit colourCopied(m_fields.colour(Field::txtCOLOR));
 }
 
 void FrmPrismal::cmdCopyRGB_Click()

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QLabel;
@@ -25,10 +26,13 @@ class SchemeView;
 
 // The main window. It shows the field set and mirrors every change of it; user edits, released
 // sliders and chosen options go back into the field set, which does all the converting.
+// The models belong to the session that hands them in; a window made without them (a test's)
+// makes its own.
 class FrmPrismal : public QWidget
 {
     Q_OBJECT
 public:
+    FrmPrismal(FieldSet &fields, PageScheme &scheme, QWidget *parent = nullptr);
     explicit FrmPrismal(QWidget *parent = nullptr);
     ~FrmPrismal() override;
 
@@ -36,6 +40,11 @@ public:
     const FieldSet &fields() const { return m_fields; }
     const PageScheme &scheme() const { return m_scheme; }
 
+signals:
+    // A summary went to the clipboard (Copy RGB, HEX or CMYK): the current colour was used.
+    void colourCopied(PackedColour colour);
+
+public:
     // The widget that shows a text field or the swatch (txtCOLOR), for extensions that add to
     // its context menu or read its place; null for the fields that have no widget of their own.
     QLineEdit *textField(Field field) const;
@@ -69,6 +78,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct OwnModels
+    {
+        FieldSet fields;
+        PageScheme scheme;
+    };
+    FrmPrismal(std::unique_ptr<OwnModels> own, QWidget *parent);
+
     void buildControls();
     void setTabOrderFromTable();
     void connectControls();
@@ -78,9 +94,11 @@ private:
     // shown again as it closes.
     template <class Window>
     Window *openOwned(QPointer<Window> &slot, const std::function<Window *()> &factory);
-    void fieldDoubleClicked(int notation);
+    void fieldDoubleClicked(Notation notation);
 
-    FieldSet m_fields;
+    std::unique_ptr<OwnModels> m_own; // only when made without a session
+    FieldSet &m_fields;
+    FieldSet::ObserverId m_mirrorObserver = 0;
 
     std::array<QRadioButton *, 3> m_optSelf{};
     QButtonGroup *m_optSelfGroup = nullptr;
@@ -89,7 +107,7 @@ private:
     QLineEdit *m_txtCOLOR = nullptr;
     ColourLine *m_Line2 = nullptr;
 
-    PageScheme m_scheme;
+    PageScheme &m_scheme;
     SchemeView *m_frmLink = nullptr;
     QPlainTextEdit *m_txtCode = nullptr;
 

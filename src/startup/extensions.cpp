@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "extensions.h"
 
+#include "coloursentry.h"
 #include "frmprismal.h"
 #include "notationmenus.h"
 #include "printcolourmenu.h"
@@ -8,12 +9,13 @@
 
 namespace prismal {
 
-void installExtensions(FrmPrismal &frmPrismal)
+void installExtensions(FrmPrismal &frmPrismal, Session &session)
 {
     // One line per extension, each from its own unit.
     installNotationMenus(frmPrismal);
     installPrintColour(frmPrismal, frmPrismal.textField(Field::txtPANT), frmPrismal.fields(),
                        frmPrismal.findChild<SchemeView *>());
+    installColoursEntry(frmPrismal, frmPrismal.textField(Field::txtCOLOR), session);
 }
 
 } // namespace prismal

@@ -6,6 +6,7 @@
 #include "commandline.h"
 #include "frmprismal.h"
 #include "guientry.h"
+#include "session.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -16,14 +17,16 @@ extern "C" int prismal_gui_main(int argc, char **argv, int printOnExit)
     prismal::platform::setApplicationId(QStringLiteral("example.larkwell.Prismal"));
     QApplication::setWindowIcon(prismal::startup::appIcon());
 
-    prismal::FrmPrismal frmPrismal;
+    // The models outlive every window; the history's last changes are written as it goes.
+    prismal::Session session;
+    prismal::FrmPrismal frmPrismal(session.fields(), session.scheme());
     frmPrismal.Form_Load();
-    prismal::connectWindows(frmPrismal);
+    prismal::connectWindows(frmPrismal, session);
     prismal::showSplash(frmPrismal);
 
     const int exitCode = QApplication::exec();
     if (printOnExit != 0)
-        return prismal::cli::printColour(frmPrismal.fields().text(prismal::Field::txtHEXLast),
+        return prismal::cli::printColour(session.fields().text(prismal::Field::txtHEXLast),
                                          exitCode);
     return exitCode;
 }

@@ -6,16 +6,35 @@
 #include "frmprismal.h"
 #include "frmscreen.h"
 #include "frmsplash.h"
+#include "session.h"
 #include "windowreturn.h"
 
 namespace prismal {
 
-void connectWindows(FrmPrismal &frmPrismal)
+namespace {
+
+void connectDesignedWindows(FrmPrismal &frmPrismal, FieldSet &fields)
 {
     frmPrismal.setAboutFactory([] { return new FrmAbout; });
     frmPrismal.setPickerFactory(
-        [&frmPrismal] { return new FrmScreen(frmPrismal.fields(), &frmPrismal); });
-    installExtensions(frmPrismal);
+        [&frmPrismal, &fields] { return new FrmScreen(fields, &frmPrismal); });
+}
+
+} // namespace
+
+void connectWindows(FrmPrismal &frmPrismal, Session &session)
+{
+    connectDesignedWindows(frmPrismal, session.fields());
+    QObject::connect(&frmPrismal, &FrmPrismal::colourCopied, &session.history(),
+                     [&session](PackedColour colour) {
+                         session.history().record(colour, ColourSource::Copied);
+                     });
+    installExtensions(frmPrismal, session);
+}
+
+void connectWindows(FrmPrismal &frmPrismal)
+{
+    connectDesignedWindows(frmPrismal, frmPrismal.fields());
 }
 
 FrmSplash *showSplash(FrmPrismal &frmPrismal)

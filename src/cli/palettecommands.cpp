@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#include "palettecommands.h"
+
+#include "commandline.h"
+#include "paletteformat.h"
+#include "palettestore.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace prismal::cli {
+
+namespace {
+
+using palette::PaletteStore;
+
+// A name or message from a file, fit for a terminal: a hostile file's escape sequences are
+// not passed on to it.
+std::string printable(const QString &text)
+{
+    std::string out = text.toStdString();
+    for (char &c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return out;
+}
+
+CommandOutput failed(int exitCode, const QString &message)
+{
+    return CommandOutput{exitCode, {}, "prismal: " + printable(message) + "\n"};
+}
+
+} // namespace
+
+CommandOutput listPalettes(const PaletteStore &store)
+{
+    CommandOutput result;
+    for (const PaletteStore::Stored &stored : store.list()) {
+        if (stored.palette)
+            result.out += printable(QString::fromStdString(stored.palette->name)) + "\n";
+        else
+            result.messages += "prismal: " + printable(stored.error) + " (not listed)\n";
+    }
+    return result;
+}
+
+CommandOutput importPalette(PaletteStore &store, const QString &file)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return failed(kExitUsage, QStringLiteral("%1: %2").arg(shown, in.errorString()));
+    // Read no more than a palette may have, plus one byte to see that there is more.
+    const QByteArray bytes = in.read(static_cast<qint64>(palette::kMaxFileBytes) + 1);
+    if (in.error() != QFileDevice::NoError)
+        return failed(kExitUsage, QStringLiteral("%1: %2").arg(shown, in.errorString()));
+    palette::ReadResult read = palette::readPalette(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        shown.toStdString());
+    if (!read.palette)
+        return failed(kExitUsage, QString::fromStdString(read.error));
+
+    const QString wanted = QString::fromStdString(read.palette->name);
+    std::size_t converted = 0;
+    for (const palette::PaletteEntry &entry : read.palette->entries)
+        converted += entry.converted ? 1 : 0;
+    const PaletteStore::Saved saved = store.add(std::move(*read.palette));
+    if (!saved.ok)
+        return failed(1, saved.error);
+    CommandOutput result;
+    if (saved.name != wanted)
+        result.messages += "prismal: a palette named '" + printable(wanted) +
+                           "' exists already; imported as '" + printable(saved.name) + "'\n";
+    if (converted > 0)
+        result.messages += "prismal: " + std::to_string(converted) +
+                           (converted == 1 ? " colour was" : " colours were") +
+                           " given in CMYK or Lab and converted to sRGB\n";
+    return result;
+}
+
+CommandOutput exportPalette(const PaletteStore &store, const QString &name, const QString &format)
+{
+    const auto chosen = format.isEmpty() ? palette::PaletteFormat::Gpl
+                                         : palette::paletteFormatNamed(format.toStdString());
+    if (!chosen)
+        return failed(kExitUsage,
+                      QStringLiteral("--format takes gpl, ase, css or json, not '%1'").arg(format));
+    const PaletteStore::Stored stored = store.find(name);
+    if (!stored.palette)
+        return failed(kExitUsage, stored.error);
+    return CommandOutput{0, palette::writePalette(*stored.palette, *chosen), {}};
+}
+
+} // namespace prismal::cli

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+#include "colourlist.h"
+
+#include "qtcolour.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegularExpression>
+
+namespace prismal {
+
+QString hexText(PackedColour colour)
+{
+    const Rgb rgb = SplitColour(colour);
+    return QStringLiteral("#%1%2%3")
+        .arg(rgb.red, 2, 16, QLatin1Char('0'))
+        .arg(rgb.green, 2, 16, QLatin1Char('0'))
+        .arg(rgb.blue, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+ColourList::ColourList(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    // A colour dragged out is copied, never taken out of the list.
+    setDefaultDropAction(Qt::CopyAction);
+    setIconSize(QSize(32, 20));
+    setUniformItemSizes(true);
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        emit activatedColour(item->data(kColourRole).value<PackedColour>());
+    });
+}
+
+void ColourList::addColour(PackedColour colour, const QString &name, bool pinned)
+{
+    QPixmap swatch(iconSize() * devicePixelRatioF());
+    swatch.setDevicePixelRatio(devicePixelRatioF());
+    swatch.fill(toQColor(colour));
+    {
+        QPainter painter(&swatch);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawRect(QRect(QPoint(0, 0), iconSize() - QSize(1, 1)));
+    }
+    QString text = hexText(colour) + QStringLiteral("  ") + name;
+    if (pinned)
+        text += QStringLiteral(" (pinned)");
+    auto *item = new QListWidgetItem(QIcon(swatch), text, this);
+    item->setData(kColourRole, colour);
+}
+
+PackedColour ColourList::colourAt(int row) const
+{
+    const QListWidgetItem *item = this->item(row);
+    return item ? item->data(kColourRole).value<PackedColour>() : kBlack;
+}
+
+QMimeData *ColourList::mimeData(const QList<QListWidgetItem *> &items) const
+{
+    if (items.isEmpty())
+        return nullptr;
+    return dragData(items.front()->data(kColourRole).value<PackedColour>());
+}
+
+QMimeData *ColourList::dragData(PackedColour colour)
+{
+    auto *mime = new QMimeData;
+    mime->setText(hexText(colour));
+    mime->setColorData(toQColor(colour));
+    return mime;
+}
+
+std::optional<PackedColour> ColourList::droppedColour(const QMimeData *mime)
+{
+    if (!mime)
+        return std::nullopt;
+    if (mime->hasColor()) {
+        const QColor colour = qvariant_cast<QColor>(mime->colorData());
+        if (colour.isValid())
+            return fromQColor(colour);
+    }
+    if (mime->hasText()) {
+        static const QRegularExpression kHex(QStringLiteral("^\\s*#?([0-9A-Fa-f]{6})\\s*$"));
+        const auto match = kHex.match(mime->text());
+        if (match.hasMatch()) {
+            const uint value = match.captured(1).toUInt(nullptr, 16);
+            return PackColour(static_cast<int>((value >> 16) & 0xFF),
+                              static_cast<int>((value >> 8) & 0xFF),
+                              static_cast<int>(value & 0xFF));
+        }
+    }
+    return std::nullopt;
+}
+
+void ColourList::acceptColourDrops(bool accept)
+{
+    m_acceptsDrops = accept;
+    setAcceptDrops(accept);
+    viewport()->setAcceptDrops(accept);
+    setDragDropMode(accept ? QAbstractItemView::DragDrop : QAbstractItemView::DragOnly);
+    setDropIndicatorShown(false);
+}
+
+bool ColourList::takes(const QDropEvent *event) const
+{
+    // Its own entries dragged onto itself are not new colours.
+    return m_acceptsDrops && event->source() != this && droppedColour(event->mimeData());
+}
+
+void ColourList::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (takes(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ColourList::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (takes(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ColourList::dropEvent(QDropEvent *event)
+{
+    if (!takes(event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    emit colourDropped(*droppedColour(event->mimeData()));
+}
+
+void ColourList::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (QListWidgetItem *item = currentItem()) {
+            emit activatedColour(item->data(kColourRole).value<PackedColour>());
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+        emit deleteRequested();
+        return;
+    default:
+        break;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+} // namespace prismal

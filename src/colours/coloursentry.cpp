@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "coloursentry.h"
+
+#include "colourswindow.h"
+#include "fieldmenu.h"
+#include "messagebox.h"
+#include "palettepanel.h"
+#include "session.h"
+#include "settings.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QShortcut>
+#include <QTimer>
+
+namespace prismal {
+
+namespace {
+
+// The one Colours window, made on first use; it deletes itself when closed.
+class ColoursOpener : public QObject
+{
+public:
+    ColoursOpener(QWidget &mainWindow, Session &session)
+        : QObject(&mainWindow), m_mainWindow(mainWindow), m_session(session)
+    {}
+    ~ColoursOpener() override { delete m_window.data(); }
+
+    void open()
+    {
+        if (!m_window)
+            m_window = new ColoursWindow(m_session);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+
+    // The current colour at the end of the palette shown last (a new palette when there is
+    // none yet); the window shows it when it is open.
+    void addToPalette()
+    {
+        const PackedColour colour = m_session.fields().colour(Field::txtCOLOR);
+        if (m_window) {
+            if (!m_window->palettePanel()->addColour(colour))
+                tell(m_window->palettePanel()->lastError());
+            return;
+        }
+        palette::PaletteStore &store = m_session.palettes();
+        auto shown = store.find(Settings::lastPalette());
+        palette::Palette kept;
+        if (shown.palette)
+            kept = std::move(*shown.palette);
+        else
+            kept.name = "My colours";
+        const Rgb rgb = SplitColour(colour);
+        kept.entries.push_back({static_cast<std::uint8_t>(rgb.red),
+                                static_cast<std::uint8_t>(rgb.green),
+                                static_cast<std::uint8_t>(rgb.blue),
+                                {},
+                                false});
+        const auto saved = shown.palette ? store.save(kept) : store.add(std::move(kept));
+        if (!saved.ok) {
+            tell(saved.error);
+            return;
+        }
+        Settings::setValue(Setting::LastPalette, saved.name);
+    }
+
+private:
+    void tell(const QString &text)
+    {
+        forms::openMessage(&m_mainWindow, text, forms::MessageIcon::Information);
+    }
+
+    QWidget &m_mainWindow;
+    Session &m_session;
+    QPointer<ColoursWindow> m_window;
+};
+
+} // namespace
+
+void installColoursEntry(QWidget &mainWindow, QLineEdit *swatch, Session &session)
+{
+    auto *opener = new ColoursOpener(mainWindow, session);
+    auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+H")), &mainWindow);
+    QObject::connect(shortcut, &QShortcut::activated, opener, &ColoursOpener::open);
+    if (swatch) {
+        forms::addMenuEntries(swatch, [opener](QMenu &menu) {
+            QAction *open = menu.addAction(QStringLiteral("History and Palettes…"));
+            open->setObjectName(QStringLiteral("historyAndPalettes"));
+            open->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+            QObject::connect(open, &QAction::triggered, opener, &ColoursOpener::open);
+            QAction *add = menu.addAction(QStringLiteral("Add to Palette"));
+            add->setObjectName(QStringLiteral("addToPalette"));
+            QObject::connect(add, &QAction::triggered, opener, &ColoursOpener::addToPalette);
+        });
+    }
+    // The history is read whenever it is first needed, which may be in the middle of a
+    // colour's change: the message waits until that is over.
+    QObject::connect(&session.history(), &HistoryStore::setAside, &mainWindow,
+                     [&mainWindow](const QString &aside, const QString &reason) {
+                         const QString text =
+                             QStringLiteral(
+                                 "The colour history could not be read (%1). It was kept as %2, "
+                                 "and a new history was started.")
+                                 .arg(reason, aside);
+                         QTimer::singleShot(0, &mainWindow, [&mainWindow, text] {
+                             forms::openMessage(&mainWindow, text, forms::MessageIcon::Information);
+                         });
+                     });
+}
+
+} // namespace prismal

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+#include "colourswindow.h"
+
+#include "colourlist.h"
+#include "fieldset.h"
+#include "historystore.h"
+#include "palettepanel.h"
+#include "session.h"
+#include "settings.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace prismal {
+
+namespace {
+
+QPushButton *button(const QString &caption, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(session.history()), m_fields(session.fields())
+{
+    setObjectName(QStringLiteral("colours"));
+    setWindowTitle(QStringLiteral("Colours"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *label = new QLabel(QStringLiteral("&History"), this);
+    m_history = new ColourList(this);
+    m_history->setObjectName(QStringLiteral("history"));
+    m_history->setAccessibleName(QStringLiteral("History"));
+    m_history->setAccessibleDescription(
+        QStringLiteral("Colours picked, entered, chosen and copied, newest first. Enter uses a "
+                       "colour, Delete removes it."));
+    label->setBuddy(m_history);
+    m_history->acceptColourDrops(true);
+    m_palette = new PalettePanel(session.palettes(), session.fields(), session.scheme(), this);
+
+    m_use = button(QStringLiteral("&Use"), "use", this);
+    m_use->setToolTip(QStringLiteral("Make the selected colour the current colour (Enter)"));
+    m_pin = button(QStringLiteral("&Pin"), "pin", this);
+    m_pin->setToolTip(QStringLiteral("Keep the selected colour however long the history grows"));
+    m_delete = button(QStringLiteral("&Delete"), "delete", this);
+    m_delete->setToolTip(QStringLiteral("Remove the selected colour from the history (Delete)"));
+    m_clear = button(QStringLiteral("C&lear All"), "clearAll", this);
+    m_undo = button(QStringLiteral("U&ndo Clear"), "undoClear", this);
+    m_undo->setToolTip(QStringLiteral("Bring back what Clear All removed"));
+
+    auto *keptLabel = new QLabel(QStringLiteral("Colours &kept:"), this);
+    m_kept = new QSpinBox(this);
+    m_kept->setObjectName(QStringLiteral("kept"));
+    m_kept->setRange(History::kMinCapacity, History::kMaxCapacity);
+    m_kept->setAccessibleName(QStringLiteral("Colours kept"));
+    m_kept->setToolTip(QStringLiteral("How many colours the history keeps besides pinned ones"));
+    keptLabel->setBuddy(m_kept);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {m_use, m_pin, m_delete, m_clear, m_undo})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    buttons->addWidget(keptLabel);
+    buttons->addWidget(m_kept);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(m_history, 1, 0);
+    grid->addLayout(buttons, 1, 1);
+    grid->addWidget(m_status, 2, 0, 1, 2);
+    grid->addWidget(m_palette, 0, 2, 3, 1);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(2, 3);
+
+    setTabOrder(m_history, m_use);
+    setTabOrder(m_use, m_pin);
+    setTabOrder(m_pin, m_delete);
+    setTabOrder(m_delete, m_clear);
+    setTabOrder(m_clear, m_undo);
+    setTabOrder(m_undo, m_kept);
+    setTabOrder(m_kept, m_palette);
+
+    resize(sizeHint().expandedTo(QSize(640, 420)));
+    restoreGeometry(Settings::value(Setting::ColoursGeometry).toByteArray());
+
+    refresh();
+    m_kept->setValue(m_store.history().capacity());
+    if (m_history->count() > 0)
+        m_history->setCurrentRow(0);
+    m_history->setFocus();
+    updateButtons();
+
+    connect(&m_store, &HistoryStore::changed, this, &ColoursWindow::refresh);
+    connect(m_history, &ColourList::activatedColour, this, [this] { useSelected(); });
+    connect(m_history, &ColourList::deleteRequested, this, &ColoursWindow::deleteSelected);
+    connect(m_history, &ColourList::colourDropped, this,
+            [this](PackedColour colour) { m_store.record(colour, ColourSource::Pasted); });
+    connect(m_palette, &PalettePanel::colourUsed, this, &ColoursWindow::useColour);
+    connect(m_history, &QListWidget::currentRowChanged, this, &ColoursWindow::updateButtons);
+    connect(m_use, &QPushButton::clicked, this, &ColoursWindow::useSelected);
+    connect(m_pin, &QPushButton::clicked, this, &ColoursWindow::togglePinSelected);
+    connect(m_delete, &QPushButton::clicked, this, &ColoursWindow::deleteSelected);
+    connect(m_clear, &QPushButton::clicked, this, &ColoursWindow::clearAll);
+    connect(m_undo, &QPushButton::clicked, this, &ColoursWindow::undoClear);
+    connect(m_kept, &QSpinBox::valueChanged, this, [this](int kept) { m_store.setCapacity(kept); });
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void ColoursWindow::refresh()
+{
+    const History &history = m_store.history();
+    const PackedColour selected =
+        m_history->currentItem() ? m_history->colourAt(m_history->currentRow()) : -1;
+    {
+        const QSignalBlocker blocker(m_history);
+        m_history->clear();
+        for (const HistoryEntry &entry : history.entries())
+            m_history->addColour(entry.colour, QString::fromUtf8(sourceCaption(entry.source)),
+                                 entry.pinned);
+        if (const auto at = history.indexOf(selected))
+            m_history->setCurrentRow(static_cast<int>(*at));
+        else if (m_history->count() > 0)
+            m_history->setCurrentRow(0);
+    }
+    const auto count = history.entries().size();
+    m_status->setText(count == 0   ? QStringLiteral("No colours yet.")
+                      : count == 1 ? QStringLiteral("1 colour")
+                                   : QStringLiteral("%1 colours").arg(count));
+    updateButtons();
+}
+
+void ColoursWindow::updateButtons()
+{
+    const HistoryEntry *entry = selectedEntry();
+    for (QPushButton *b : {m_use, m_pin, m_delete})
+        b->setEnabled(entry != nullptr);
+    m_pin->setText(entry && entry->pinned ? QStringLiteral("Un&pin") : QStringLiteral("&Pin"));
+    m_clear->setEnabled(!m_store.history().entries().empty());
+    m_undo->setEnabled(!m_cleared.empty());
+}
+
+const HistoryEntry *ColoursWindow::selectedEntry()
+{
+    const int row = m_history->currentRow();
+    const auto &entries = m_store.history().entries();
+    if (row < 0 || static_cast<std::size_t>(row) >= entries.size())
+        return nullptr;
+    return &entries[static_cast<std::size_t>(row)];
+}
+
+void ColoursWindow::useSelected()
+{
+    if (const HistoryEntry *entry = selectedEntry())
+        useColour(entry->colour);
+}
+
+void ColoursWindow::useColour(PackedColour colour)
+{
+    // As the colour dialog hands its colour over: the notation options cleared, then the
+    // whole colour applied, as one change.
+    const FieldSet::Change change(m_fields, ColourSource::Recalled);
+    m_fields.setNotation(Notation::None);
+    m_fields.applyPackedColour(colour, ColourSource::Recalled);
+}
+
+void ColoursWindow::deleteSelected()
+{
+    if (const HistoryEntry *entry = selectedEntry()) {
+        const int row = m_history->currentRow();
+        m_store.remove(entry->colour);
+        m_history->setCurrentRow(std::min(row, m_history->count() - 1));
+    }
+}
+
+void ColoursWindow::togglePinSelected()
+{
+    if (const HistoryEntry *entry = selectedEntry())
+        m_store.setPinned(entry->colour, !entry->pinned);
+}
+
+void ColoursWindow::clearAll()
+{
+    std::vector<HistoryEntry> taken = m_store.clear();
+    if (!taken.empty())
+        m_cleared = std::move(taken);
+    updateButtons();
+}
+
+void ColoursWindow::undoClear()
+{
+    m_store.restore(std::exchange(m_cleared, {}));
+    updateButtons();
+}
+
+void ColoursWindow::closeEvent(QCloseEvent *event)
+{
+    Settings::setValue(Setting::ColoursGeometry, saveGeometry());
+    QWidget::closeEvent(event);
+}
+
+} // namespace prismal

@@ -1,0 +1,426 @@
+// SPDX-License-Identifier: MIT
+#include "palettepanel.h"
+
+#include "colourlist.h"
+#include "fieldset.h"
+#include "pagescheme.h"
+#include "paletteformat.h"
+#include "palettestore.h"
+#include "settings.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace prismal {
+
+using palette::Palette;
+using palette::PaletteEntry;
+
+namespace {
+
+QPushButton *button(const QString &caption, const char *name, const QString &tip, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+PaletteEntry entryOf(PackedColour colour, const QString &name)
+{
+    const Rgb rgb = SplitColour(colour);
+    return PaletteEntry{static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
+                        static_cast<std::uint8_t>(rgb.blue), name.toStdString(), false};
+}
+
+PackedColour colourOf(const PaletteEntry &entry)
+{
+    return PackColour(entry.red, entry.green, entry.blue);
+}
+
+// The page scheme's attributes as a palette names them.
+constexpr const char *kSchemeNames[PageScheme::kAttributes] = {"Background", "Text", "Link",
+                                                               "Active Link", "Visited Link"};
+
+} // namespace
+
+PalettePanel::PalettePanel(palette::PaletteStore &store, FieldSet &fields, const PageScheme &scheme,
+                           QWidget *parent)
+    : QWidget(parent), m_store(store), m_fields(fields), m_scheme(scheme)
+{
+    auto *label = new QLabel(QStringLiteral("P&alette"), this);
+    m_choice = new QComboBox(this);
+    m_choice->setObjectName(QStringLiteral("paletteChoice"));
+    m_choice->setAccessibleName(QStringLiteral("Palette"));
+    label->setBuddy(m_choice);
+
+    m_colours = new ColourList(this);
+    m_colours->setObjectName(QStringLiteral("palette"));
+    m_colours->setAccessibleName(QStringLiteral("Palette colours"));
+    m_colours->setAccessibleDescription(
+        QStringLiteral("The palette's colours. Enter uses a colour, Delete removes it, F2 "
+                       "renames it; drop a colour here to add it."));
+    m_colours->acceptColourDrops(true);
+
+    auto *create = button(QStringLiteral("&New…"), "newPalette",
+                          QStringLiteral("Make a new, empty palette"), this);
+    m_rename = button(QStringLiteral("&Rename…"), "renamePalette",
+                      QStringLiteral("Give the palette another name"), this);
+    m_delete = button(QStringLiteral("Dele&te Palette"), "deletePalette",
+                      QStringLiteral("Remove the palette and its file"), this);
+    auto *import = button(QStringLiteral("&Import…"), "importPalette",
+                          QStringLiteral("Add a palette from a GIMP, Adobe Swatch Exchange or CSS "
+                                         "file"),
+                          this);
+    m_export = button(QStringLiteral("E&xport…"), "exportPalette",
+                      QStringLiteral("Write the palette as GIMP, Adobe Swatch Exchange, CSS or "
+                                     "JSON"),
+                      this);
+    auto *scheme_ = button(QStringLiteral("Save &Scheme as Palette"), "saveScheme",
+                           QStringLiteral("The page scheme's five colours as a new palette"), this);
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("paletteMessage"));
+    m_message->setWordWrap(true);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(label);
+    top->addWidget(m_choice, 1);
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(create, 0, 0);
+    buttons->addWidget(m_rename, 0, 1);
+    buttons->addWidget(m_delete, 0, 2);
+    buttons->addWidget(import, 1, 0);
+    buttons->addWidget(m_export, 1, 1);
+    buttons->addWidget(scheme_, 1, 2);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(top);
+    column->addWidget(m_colours, 1);
+    column->addLayout(buttons);
+    column->addWidget(m_message);
+
+    reload(Settings::lastPalette());
+
+    connect(m_choice, &QComboBox::currentIndexChanged, this, [this] { showChosen(); });
+    connect(m_colours, &ColourList::activatedColour, this,
+            [this] { useColour(m_colours->currentRow()); });
+    connect(m_colours, &ColourList::deleteRequested, this,
+            [this] { removeColour(m_colours->currentRow()) || (report(), true); });
+    connect(m_colours, &ColourList::colourDropped, this,
+            [this](PackedColour colour) { addColour(colour) || (report(), true); });
+    auto *f2 =
+        new QShortcut(QKeySequence(Qt::Key_F2), m_colours, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(f2, &QShortcut::activated, this, &PalettePanel::askRenameColour);
+    connect(create, &QPushButton::clicked, this, &PalettePanel::askNew);
+    connect(m_rename, &QPushButton::clicked, this, &PalettePanel::askRename);
+    connect(m_delete, &QPushButton::clicked, this, &PalettePanel::askDelete);
+    connect(import, &QPushButton::clicked, this, &PalettePanel::askImport);
+    connect(m_export, &QPushButton::clicked, this, &PalettePanel::askExport);
+    connect(scheme_, &QPushButton::clicked, this, [this] { saveScheme() || (report(), true); });
+}
+
+QString PalettePanel::currentName() const
+{
+    return m_palette ? QString::fromStdString(m_palette->name) : QString();
+}
+
+void PalettePanel::reload(const QString &select)
+{
+    const QSignalBlocker blocker(m_choice);
+    m_choice->clear();
+    QStringList unreadable;
+    for (const auto &stored : m_store.list()) {
+        if (stored.palette)
+            m_choice->addItem(QString::fromStdString(stored.palette->name));
+        else
+            unreadable << stored.error;
+    }
+    const int at = m_choice->findText(select);
+    m_choice->setCurrentIndex(at >= 0 ? at : (m_choice->count() > 0 ? 0 : -1));
+    showChosen();
+    // A file that does not parse is left alone, and said so.
+    if (!unreadable.isEmpty())
+        m_message->setText(QStringLiteral("Not shown: ") + unreadable.join(QStringLiteral("; ")));
+}
+
+void PalettePanel::showPalette(const QString &name)
+{
+    reload(name);
+}
+
+void PalettePanel::showChosen()
+{
+    const int keepRow = m_colours->currentRow();
+    m_palette.reset();
+    m_colours->clear();
+    const QString name = m_choice->currentText();
+    if (!name.isEmpty()) {
+        auto stored = m_store.find(name);
+        m_palette = std::move(stored.palette);
+        if (!m_palette)
+            m_message->setText(stored.error);
+    }
+    if (m_palette) {
+        for (const PaletteEntry &entry : m_palette->entries)
+            m_colours->addColour(colourOf(entry), QString::fromStdString(entry.name), false);
+        m_colours->setCurrentRow(std::clamp(keepRow, 0, m_colours->count() - 1));
+        Settings::setValue(Setting::LastPalette, name);
+    }
+    for (QPushButton *b : {m_rename, m_delete, m_export})
+        b->setEnabled(m_palette.has_value());
+    m_colours->setEnabled(m_palette.has_value());
+}
+
+bool PalettePanel::fail(const QString &error)
+{
+    m_error = error;
+    return false;
+}
+
+void PalettePanel::report()
+{
+    m_message->setText(m_error);
+    if (!m_error.isEmpty())
+        QMessageBox::warning(window(), QStringLiteral("Prismal"), m_error);
+}
+
+bool PalettePanel::store(const Palette &palette, const QString &oldName)
+{
+    const auto saved = m_store.save(palette);
+    if (!saved.ok)
+        return fail(saved.error);
+    if (!oldName.isEmpty() && oldName != saved.name)
+        m_store.remove(oldName);
+    reload(saved.name);
+    return true;
+}
+
+bool PalettePanel::newPalette(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return fail(QStringLiteral("A palette needs a name."));
+    Palette created;
+    created.name = name.trimmed().toStdString();
+    const auto saved = m_store.add(std::move(created));
+    if (!saved.ok)
+        return fail(saved.error);
+    reload(saved.name);
+    return true;
+}
+
+bool PalettePanel::renamePalette(const QString &name)
+{
+    if (!m_palette)
+        return fail(QStringLiteral("No palette is shown."));
+    const QString wanted = name.trimmed();
+    if (wanted.isEmpty())
+        return fail(QStringLiteral("A palette needs a name."));
+    if (wanted == currentName())
+        return true;
+    if (m_store.find(wanted).palette)
+        return fail(QStringLiteral("A palette named \"%1\" exists already.").arg(wanted));
+    Palette renamed = *m_palette;
+    renamed.name = wanted.toStdString();
+    return store(renamed, currentName());
+}
+
+bool PalettePanel::deletePalette()
+{
+    if (!m_palette)
+        return fail(QStringLiteral("No palette is shown."));
+    QString error;
+    if (!m_store.remove(currentName(), &error))
+        return fail(error);
+    reload({});
+    return true;
+}
+
+bool PalettePanel::importFile(const QString &path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), in.errorString()));
+    // No more than a palette may have, and one byte to see that there is more.
+    const QByteArray bytes = in.read(static_cast<qint64>(palette::kMaxFileBytes) + 1);
+    auto read = palette::readPalette(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        QDir::toNativeSeparators(path).toStdString());
+    if (!read.palette)
+        return fail(QString::fromStdString(read.error));
+    const QString wanted = QString::fromStdString(read.palette->name);
+    const auto saved = m_store.add(std::move(*read.palette));
+    if (!saved.ok)
+        return fail(saved.error);
+    reload(saved.name);
+    m_message->setText(saved.name == wanted
+                           ? QStringLiteral("Imported \"%1\".").arg(saved.name)
+                           : QStringLiteral("A palette named \"%1\" exists already; imported as "
+                                            "\"%2\".")
+                                 .arg(wanted, saved.name));
+    return true;
+}
+
+bool PalettePanel::exportFile(const QString &path, const QString &format)
+{
+    if (!m_palette)
+        return fail(QStringLiteral("No palette is shown."));
+    const auto chosen = palette::paletteFormatNamed(format.toStdString());
+    if (!chosen)
+        return fail(QStringLiteral("No such format: %1").arg(format));
+    const std::string bytes = palette::writePalette(*m_palette, *chosen);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 || !out.commit())
+        return fail(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
+    m_message->setText(QStringLiteral("Exported to %1.").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool PalettePanel::saveScheme()
+{
+    Palette scheme;
+    scheme.name = "Page scheme";
+    for (int attribute = 0; attribute < PageScheme::kAttributes; ++attribute)
+        scheme.entries.push_back(entryOf(SummaryToColour(m_scheme.rgbText(attribute)),
+                                         QString::fromLatin1(kSchemeNames[attribute])));
+    const auto saved = m_store.add(std::move(scheme));
+    if (!saved.ok)
+        return fail(saved.error);
+    reload(saved.name);
+    return true;
+}
+
+bool PalettePanel::addColour(PackedColour colour, const QString &name)
+{
+    if (!m_palette) {
+        // The first colour a user keeps makes the palette to keep it in.
+        if (!newPalette(QStringLiteral("My colours")))
+            return false;
+    }
+    Palette changed = *m_palette;
+    changed.entries.push_back(entryOf(colour, name));
+    if (!store(changed))
+        return false;
+    m_colours->setCurrentRow(m_colours->count() - 1);
+    return true;
+}
+
+bool PalettePanel::renameColour(int row, const QString &name)
+{
+    if (!m_palette || row < 0 || static_cast<std::size_t>(row) >= m_palette->entries.size())
+        return fail(QStringLiteral("No colour is selected."));
+    Palette changed = *m_palette;
+    changed.entries[static_cast<std::size_t>(row)].name = name.trimmed().toStdString();
+    if (!store(changed))
+        return false;
+    m_colours->setCurrentRow(row);
+    return true;
+}
+
+bool PalettePanel::removeColour(int row)
+{
+    if (!m_palette || row < 0 || static_cast<std::size_t>(row) >= m_palette->entries.size())
+        return fail(QStringLiteral("No colour is selected."));
+    Palette changed = *m_palette;
+    changed.entries.erase(changed.entries.begin() + row);
+    if (!store(changed))
+        return false;
+    m_colours->setCurrentRow(std::min(row, m_colours->count() - 1));
+    return true;
+}
+
+void PalettePanel::useColour(int row)
+{
+    if (!m_palette || row < 0 || static_cast<std::size_t>(row) >= m_palette->entries.size())
+        return;
+    emit colourUsed(colourOf(m_palette->entries[static_cast<std::size_t>(row)]));
+}
+
+void PalettePanel::askNew()
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(window(), QStringLiteral("New Palette"),
+                                               QStringLiteral("Name:"), QLineEdit::Normal, {}, &ok);
+    if (ok && !newPalette(name))
+        report();
+}
+
+void PalettePanel::askRename()
+{
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(window(), QStringLiteral("Rename Palette"), QStringLiteral("Name:"),
+                              QLineEdit::Normal, currentName(), &ok);
+    if (ok && !renamePalette(name))
+        report();
+}
+
+void PalettePanel::askDelete()
+{
+    if (!m_palette)
+        return;
+    const auto answer = QMessageBox::question(
+        window(), QStringLiteral("Prismal"),
+        QStringLiteral("Delete the palette \"%1\" and its file?").arg(currentName()));
+    if (answer == QMessageBox::Yes && !deletePalette())
+        report();
+}
+
+void PalettePanel::askImport()
+{
+    const QString path = QFileDialog::getOpenFileName(
+        window(), QStringLiteral("Import Palette"), {},
+        QStringLiteral("Palettes (*.gpl *.ase *.css *.txt);;All files (*)"));
+    if (!path.isEmpty() && !importFile(path))
+        report();
+}
+
+void PalettePanel::askExport()
+{
+    if (!m_palette)
+        return;
+    static const QStringList kFilters = {
+        QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("Adobe Swatch Exchange (*.ase)"),
+        QStringLiteral("CSS custom properties (*.css)"), QStringLiteral("JSON (*.json)")};
+    static const QStringList kFormats = {QStringLiteral("gpl"), QStringLiteral("ase"),
+                                         QStringLiteral("css"), QStringLiteral("json")};
+    QString filter = kFilters.front();
+    QString path = QFileDialog::getSaveFileName(window(), QStringLiteral("Export Palette"),
+                                                currentName() + QStringLiteral(".gpl"),
+                                                kFilters.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    const qsizetype at = std::max<qsizetype>(0, kFilters.indexOf(filter));
+    if (!exportFile(path, kFormats.at(at)))
+        report();
+}
+
+void PalettePanel::askRenameColour()
+{
+    const int row = m_colours->currentRow();
+    if (!m_palette || row < 0)
+        return;
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        window(), QStringLiteral("Rename Colour"), QStringLiteral("Name:"), QLineEdit::Normal,
+        QString::fromStdString(m_palette->entries[static_cast<std::size_t>(row)].name), &ok);
+    if (ok && !renameColour(row, name))
+        report();
+}
+
+} // namespace prismal

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "packedcolour.h"
+#include "palette.h"
+
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace prismal {
+
+class ColourList;
+class FieldSet;
+class PageScheme;
+namespace palette {
+class PaletteStore;
+}
+
+// One stored palette at a time, chosen by name: its colours as swatches with HEX and name.
+// Enter or a double-click makes a colour the current colour, Delete removes it, F2 renames
+// it; colours dropped on it are added. New, Rename, Delete, Import… and Export… work on the
+// palettes themselves. Every change is written to the palette's file at once.
+class PalettePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    PalettePanel(palette::PaletteStore &store, FieldSet &fields, const PageScheme &scheme,
+                 QWidget *parent = nullptr);
+
+    ColourList *colourList() const { return m_colours; }
+    QComboBox *paletteChoice() const { return m_choice; }
+    QString currentName() const;
+
+    // The steps behind the buttons and keys, without their dialogs. Each returns false, with
+    // the reason in lastError(), when it changed nothing.
+    bool newPalette(const QString &name);
+    bool renamePalette(const QString &name);
+    bool deletePalette();
+    bool importFile(const QString &path);
+    bool exportFile(const QString &path, const QString &format);
+    bool saveScheme();
+    bool addColour(PackedColour colour, const QString &name = {});
+    bool renameColour(int row, const QString &name);
+    bool removeColour(int row);
+    void useColour(int row);
+    const QString &lastError() const { return m_error; }
+
+    // Shows the palette of that name (the first one when there is none of it).
+    void showPalette(const QString &name);
+
+signals:
+    void colourUsed(PackedColour colour);
+
+private:
+    void reload(const QString &select);
+    void showChosen();
+    bool store(const palette::Palette &palette, const QString &oldName = {});
+    bool fail(const QString &error);
+    void report();
+
+    void askNew();
+    void askRename();
+    void askDelete();
+    void askImport();
+    void askExport();
+    void askRenameColour();
+
+    palette::PaletteStore &m_store;
+    FieldSet &m_fields;
+    const PageScheme &m_scheme;
+    std::optional<palette::Palette> m_palette; // the one shown
+    QComboBox *m_choice = nullptr;
+    ColourList *m_colours = nullptr;
+    QLabel *m_message = nullptr;
+    QPushButton *m_rename = nullptr, *m_delete = nullptr, *m_export = nullptr;
+    QString m_error;
+};
+
+} // namespace prismal

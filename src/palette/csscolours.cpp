@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+#include "csscolours.h"
+
+#include <array>
+#include <charconv>
+#include <set>
+
+namespace prismal::palette {
+
+namespace {
+
+using detail::trimmed;
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<PaletteEntry> hexColour(std::string_view text)
+{
+    if (!text.starts_with('#') || (text.size() != 4 && text.size() != 7))
+        return std::nullopt;
+    text.remove_prefix(1);
+    std::array<std::uint8_t, 3> v{};
+    const std::size_t width = text.size() / 3;
+    for (std::size_t i = 0; i < 3; ++i) {
+        int value = 0;
+        for (std::size_t k = 0; k < width; ++k) {
+            const int d = hexDigit(text[i * width + k]);
+            if (d < 0)
+                return std::nullopt;
+            value = value * 16 + d;
+        }
+        v[i] = static_cast<std::uint8_t>(width == 1 ? value * 17 : value);
+    }
+    return PaletteEntry{v[0], v[1], v[2], {}, false};
+}
+
+std::optional<PaletteEntry> rgbFunction(std::string_view text)
+{
+    if (!text.starts_with("rgb(") || !text.ends_with(')'))
+        return std::nullopt;
+    text = text.substr(4, text.size() - 5);
+    std::array<std::uint8_t, 3> v{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        text = trimmed(text);
+        if (i > 0 && text.starts_with(','))
+            text = trimmed(text.substr(1));
+        int value = -1;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || value < 0 || value > 255)
+            return std::nullopt;
+        v[i] = static_cast<std::uint8_t>(value);
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    }
+    if (!trimmed(text).empty())
+        return std::nullopt;
+    return PaletteEntry{v[0], v[1], v[2], {}, false};
+}
+
+bool isAsciiLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+} // namespace
+
+ReadResult readCssColours(std::string_view bytes, std::string_view fileName)
+{
+    if (auto refused = detail::refuseOversized(fileName, bytes.size()))
+        return std::move(*refused);
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.remove_prefix(3);
+    Palette palette;
+    palette.name = nameFromFileName(fileName);
+    std::size_t lineNumber = 0;
+    while (!bytes.empty()) {
+        std::string_view line = detail::takeLine(bytes);
+        ++lineNumber;
+        if (!isValidUtf8(line))
+            return detail::failureAtLine(fileName, lineNumber, "the text is not valid UTF-8");
+        line = trimmed(line);
+        if (line.empty() || line == ":root {" || line == "}" ||
+            (line.starts_with("/*") && line.ends_with("*/")))
+            continue;
+        if (line.ends_with(';'))
+            line = trimmed(line.substr(0, line.size() - 1));
+        std::string_view name;
+        const auto colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            name = trimmed(line.substr(0, colon));
+            if (name.starts_with("--"))
+                name.remove_prefix(2);
+            line = trimmed(line.substr(colon + 1));
+        }
+        auto entry = hexColour(line);
+        if (!entry)
+            entry = rgbFunction(line);
+        if (!entry)
+            return detail::failureAtLine(fileName, lineNumber,
+                                         "expected a colour: #rgb, #rrggbb or rgb(R, G, B)");
+        if (palette.entries.size() == kMaxEntries)
+            return detail::failureAtLine(fileName, lineNumber, detail::kTooManyColours);
+        entry->name = std::string(name);
+        palette.entries.push_back(std::move(*entry));
+    }
+    if (palette.entries.empty())
+        return detail::failureAtLine(fileName, lineNumber == 0 ? 1 : lineNumber,
+                                     "no colours in the file");
+    return ReadResult{std::move(palette), {}};
+}
+
+std::string cssIdentifier(std::string_view name)
+{
+    std::string id;
+    bool dash = false;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || isAsciiLetterOrDigit(c) || c == '_') {
+            if (dash && !id.empty())
+                id += '-';
+            dash = false;
+            id += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : c;
+        } else {
+            dash = true;
+        }
+    }
+    return isValidUtf8(id) ? id : std::string();
+}
+
+std::string writeCssProperties(const Palette &palette)
+{
+    std::string comment = palette.name;
+    for (std::size_t at = comment.find("*/"); at != std::string::npos; at = comment.find("*/"))
+        comment.replace(at, 2, "* /");
+    for (char &c : comment)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = ' ';
+    std::string out = "/* " + comment + " */\n:root {\n";
+    std::set<std::string> used;
+    std::size_t index = 0;
+    for (const PaletteEntry &entry : palette.entries) {
+        ++index;
+        std::string id = cssIdentifier(entry.name);
+        if (id.empty())
+            id = "colour-" + std::to_string(index);
+        std::string unique = id;
+        for (int n = 2; used.contains(unique); ++n)
+            unique = id + "-" + std::to_string(n);
+        used.insert(unique);
+        out += "    --" + unique + ": " + hexText(entry) + ";\n";
+    }
+    out += "}\n";
+    return out;
+}
+
+} // namespace prismal::palette

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "palette.h"
+
+#include <array>
+
+namespace prismal::palette {
+
+std::string hexText(const PaletteEntry &entry)
+{
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    std::string text = "#";
+    for (const std::uint8_t v : {entry.red, entry.green, entry.blue}) {
+        text += digits[v >> 4];
+        text += digits[v & 0x0f];
+    }
+    return text;
+}
+
+std::string nameFromFileName(std::string_view fileName)
+{
+    const auto slash = fileName.find_last_of('/');
+    if (slash != std::string_view::npos)
+        fileName.remove_prefix(slash + 1);
+    const auto dot = fileName.find_last_of('.');
+    if (dot != std::string_view::npos && dot > 0)
+        fileName = fileName.substr(0, dot);
+    return std::string(fileName);
+}
+
+bool isValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if ((lead & 0xe0) == 0xc0) {
+            length = 2;
+            code = lead & 0x1fu;
+        } else if ((lead & 0xf0) == 0xe0) {
+            length = 3;
+            code = lead & 0x0fu;
+        } else if ((lead & 0xf8) == 0xf0) {
+            length = 4;
+            code = lead & 0x07u;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xc0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3fu);
+        }
+        constexpr std::array<std::uint32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+namespace detail {
+
+ReadResult failure(std::string_view fileName, std::string_view where, std::string_view message)
+{
+    std::string text(fileName);
+    text += ": ";
+    text += where;
+    text += ": ";
+    text += message;
+    return ReadResult{std::nullopt, std::move(text)};
+}
+
+ReadResult failureAtLine(std::string_view fileName, std::size_t line, std::string_view message)
+{
+    return failure(fileName, "line " + std::to_string(line), message);
+}
+
+ReadResult failureAtOffset(std::string_view fileName, std::size_t offset, std::string_view message)
+{
+    return failure(fileName, "offset " + std::to_string(offset), message);
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\r\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string_view takeLine(std::string_view &text)
+{
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r'))
+        line.remove_suffix(1);
+    return line;
+}
+
+std::optional<ReadResult> refuseOversized(std::string_view fileName, std::size_t size)
+{
+    if (size <= kMaxFileBytes)
+        return std::nullopt;
+    return failure(fileName, "offset " + std::to_string(kMaxFileBytes),
+                   "the file is larger than 16 MiB, more than any palette needs");
+}
+
+} // namespace detail
+
+} // namespace prismal::palette

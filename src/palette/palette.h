@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace prismal::palette {
+
+// One named colour of a palette, in 8-bit sRGB. An entry that a file gave in CMYK or Lab had
+// to be converted to get here, and is marked so: its RGB is a stand-in, not the colour the
+// author chose.
+struct PaletteEntry
+{
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    std::string name; // UTF-8; may be empty
+    bool converted = false;
+    friend bool operator==(const PaletteEntry &, const PaletteEntry &) = default;
+};
+
+// A named list of colours in the user's order. The columns are a hint for showing it in a
+// grid; the comment is free text, lines separated by '\n'.
+struct Palette
+{
+    std::string name;
+    std::optional<int> columns;
+    std::string comment;
+    std::vector<PaletteEntry> entries;
+    friend bool operator==(const Palette &, const Palette &) = default;
+};
+
+// What every reader takes and refuses: a file larger than this, or with more entries, is
+// refused whole rather than read in part.
+inline constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+inline constexpr std::size_t kMaxEntries = 100'000;
+// The most columns a palette may ask for; more is treated as none given.
+inline constexpr int kMaxColumns = 256;
+
+// A reader's answer: a palette read whole, or a one-line message that names the file and the
+// line or byte offset where reading stopped. Never both, never a palette read in part.
+struct ReadResult
+{
+    std::optional<Palette> palette;
+    std::string error;
+};
+
+// "#RRGGBB" in upper case.
+std::string hexText(const PaletteEntry &entry);
+
+// The palette name a file gives when its contents name none: its base name without the
+// folder and the last extension.
+std::string nameFromFileName(std::string_view fileName);
+
+// Whether the text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above
+// U+10FFFF).
+bool isValidUtf8(std::string_view text);
+
+namespace detail {
+inline constexpr std::string_view kTooManyColours =
+    "more than 100000 colours, more than any palette needs";
+// The readers' failure: "FILE: WHERE: MESSAGE", WHERE being "line 12" or "offset 40".
+ReadResult failure(std::string_view fileName, std::string_view where, std::string_view message);
+ReadResult failureAtLine(std::string_view fileName, std::size_t line, std::string_view message);
+ReadResult failureAtOffset(std::string_view fileName, std::size_t offset, std::string_view message);
+// The text without the blanks (spaces, tabs, CR, FF, VT) at either end.
+std::string_view trimmed(std::string_view text);
+// Takes the next line off the front of the text, its LF or CRLF ending dropped.
+std::string_view takeLine(std::string_view &text);
+// The size check every reader starts with.
+std::optional<ReadResult> refuseOversized(std::string_view fileName, std::size_t size);
+} // namespace detail
+
+} // namespace prismal::palette

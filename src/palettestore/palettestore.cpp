@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: MIT
+#include "palettestore.h"
+
+#include "gimppalette.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace prismal::palette {
+
+namespace {
+
+const QString kExtension = QStringLiteral(".gpl");
+constexpr qsizetype kMaxFileNameBytes = 200;
+
+QString fromUtf8(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+PaletteStore::Stored readStored(const QString &path)
+{
+    PaletteStore::Stored stored{path, std::nullopt, {}};
+    QFile file(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        stored.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+        return stored;
+    }
+    // Refused before it is read, so that a huge file costs nothing.
+    if (file.size() > static_cast<qint64>(kMaxFileBytes)) {
+        stored.error =
+            fromUtf8(detail::refuseOversized(shown.toStdString(), kMaxFileBytes + 1)->error);
+        return stored;
+    }
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxFileBytes) + 1);
+    ReadResult r =
+        readGimpPalette(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                        shown.toStdString());
+    stored.palette = std::move(r.palette);
+    stored.error = fromUtf8(r.error);
+    return stored;
+}
+
+QString nameOf(const PaletteStore::Stored &stored)
+{
+    return stored.palette ? fromUtf8(stored.palette->name) : QFileInfo(stored.path).baseName();
+}
+
+} // namespace
+
+QString PaletteStore::defaultFolder()
+{
+    QString base = qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || QDir::isRelativePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/share");
+    return base + QStringLiteral("/prismal/palettes");
+}
+
+PaletteStore::PaletteStore(QString folder) : m_folder(std::move(folder)) {}
+
+std::vector<PaletteStore::Stored> PaletteStore::list() const
+{
+    std::vector<Stored> all;
+    const QDir dir(m_folder);
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.gpl")}, QDir::Files | QDir::Readable | QDir::Hidden);
+    for (const QString &file : files)
+        all.push_back(readStored(dir.filePath(file)));
+    std::stable_sort(all.begin(), all.end(), [](const Stored &a, const Stored &b) {
+        return QString::localeAwareCompare(nameOf(a), nameOf(b)) < 0;
+    });
+    return all;
+}
+
+PaletteStore::Stored PaletteStore::find(const QString &name) const
+{
+    // The file the name would have is the likely one; any other file may hold it too, when
+    // it was renamed inside or stored by hand.
+    const QString likely = QDir(m_folder).filePath(fileNameFor(name) + kExtension);
+    if (QFileInfo::exists(likely)) {
+        Stored stored = readStored(likely);
+        if (!stored.palette || fromUtf8(stored.palette->name) == name)
+            return stored;
+    }
+    for (Stored &stored : list())
+        if (stored.palette && fromUtf8(stored.palette->name) == name)
+            return std::move(stored);
+    return Stored{{}, std::nullopt, QStringLiteral("there is no palette named '%1'").arg(name)};
+}
+
+PaletteStore::Saved PaletteStore::add(Palette palette)
+{
+    QStringList taken;
+    for (const Stored &stored : list())
+        taken << nameOf(stored);
+    const QString wanted = fromUtf8(palette.name).trimmed().isEmpty()
+                               ? QStringLiteral("Palette")
+                               : fromUtf8(palette.name).trimmed();
+    const QDir dir(m_folder);
+    QString name = wanted;
+    for (int n = 2;; ++n) {
+        const QString path = dir.filePath(fileNameFor(name) + kExtension);
+        if (!taken.contains(name) && !QFileInfo::exists(path))
+            break;
+        name = QStringLiteral("%1 (%2)").arg(wanted).arg(n);
+    }
+    palette.name = name.toStdString();
+    return write(palette, dir.filePath(fileNameFor(name) + kExtension));
+}
+
+PaletteStore::Saved PaletteStore::save(const Palette &palette)
+{
+    const QString name = fromUtf8(palette.name);
+    const Stored existing = find(name);
+    QString path = existing.path;
+    if (path.isEmpty())
+        path = QDir(m_folder).filePath(fileNameFor(name) + kExtension);
+    else if (!existing.palette)
+        return Saved{false, name, path,
+                     QStringLiteral("%1; it is left as it is").arg(existing.error)};
+    return write(palette, path);
+}
+
+bool PaletteStore::remove(const QString &name, QString *error)
+{
+    const Stored existing = find(name);
+    if (!existing.palette) {
+        if (error)
+            *error = existing.error;
+        return false;
+    }
+    QFile file(existing.path);
+    if (file.remove())
+        return true;
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(existing.path),
+                                              file.errorString());
+    return false;
+}
+
+PaletteStore::Saved PaletteStore::write(const Palette &palette, const QString &path) const
+{
+    Saved saved{false, fromUtf8(palette.name), path, {}};
+    if (!QDir().mkpath(m_folder)) {
+        saved.error =
+            QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(m_folder));
+        return saved;
+    }
+    QSaveFile file(path);
+    const std::string bytes = writeGimpPalette(palette);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        saved.error =
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return saved;
+    }
+    saved.ok = true;
+    return saved;
+}
+
+QString PaletteStore::fileNameFor(const QString &name)
+{
+    QString safe;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        safe +=
+            u < 0x20 || u == 0x7f || u == '/' || u == '\\' || c.category() == QChar::Other_Control
+                ? QChar(u'_')
+                : c;
+    }
+    while (safe.contains(QStringLiteral("..")))
+        safe.replace(QStringLiteral(".."), QStringLiteral("."));
+    qsizetype start = 0;
+    while (start < safe.size() && (safe[start] == u'.' || safe[start].isSpace()))
+        ++start;
+    safe = safe.mid(start).trimmed();
+    // Whole characters only: a cut inside a surrogate pair would leave half of one.
+    while (safe.toUtf8().size() > kMaxFileNameBytes) {
+        safe.chop(1);
+        if (!safe.isEmpty() && safe.back().isHighSurrogate())
+            safe.chop(1);
+    }
+    return safe.isEmpty() ? QStringLiteral("palette") : safe;
+}
+
+} // namespace prismal::palette

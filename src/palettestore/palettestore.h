@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "palette.h"
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace prismal::palette {
+
+// The user's palettes, one GIMP palette file each in a folder of their own, so that GIMP,
+// Inkscape and the rest can open them where they lie. A palette is known by the name inside
+// its file. Every write replaces a file whole or not at all; a file that does not parse is
+// reported and never written over.
+class PaletteStore
+{
+public:
+    // $XDG_DATA_HOME/prismal/palettes, or ~/.local/share/prismal/palettes when that is unset or
+    // not an absolute path.
+    static QString defaultFolder();
+
+    explicit PaletteStore(QString folder = defaultFolder());
+    const QString &folder() const { return m_folder; }
+
+    struct Stored
+    {
+        QString path;
+        std::optional<Palette> palette; // nothing when the file does not parse
+        QString error;                  // then: why, naming the file and the line
+    };
+    // Every .gpl file of the folder, in the order of their palettes' names (unreadable files
+    // by their file names). A missing folder holds none.
+    std::vector<Stored> list() const;
+
+    // The stored palette of that name, or why there is none.
+    Stored find(const QString &name) const;
+
+    struct Saved
+    {
+        bool ok = false;
+        QString name;  // the name the palette is stored under
+        QString path;  // its file
+        QString error; // when not ok
+    };
+    // Stores a new palette. When its name is taken, or its file name is, it is stored under a
+    // numbered name ("Name (2)", "Name (3)" …), which the answer gives. Nothing is replaced.
+    Saved add(Palette palette);
+    // Stores the palette under its name, replacing the palette of that name if there is one.
+    // A file in the way that does not parse is left as it is, and the answer says so.
+    Saved save(const Palette &palette);
+    // Removes the palette of that name; false with a message when it cannot.
+    bool remove(const QString &name, QString *error = nullptr);
+
+    // A file name for a palette name: no path separators or control characters, no leading
+    // dots or blanks (so never "." or ".." or a hidden file), no "..", at most 200 bytes; a
+    // name that leaves nothing is "palette".
+    static QString fileNameFor(const QString &name);
+
+private:
+    Saved write(const Palette &palette, const QString &path) const;
+
+    QString m_folder;
+};
+
+} // namespace prismal::palette

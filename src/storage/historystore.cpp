@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "historystore.h"
+
+#include "settings.h"
+
+#include <QDateTime>
+
+namespace prismal {
+
+HistoryStore::HistoryStore(HistoryFile file, QObject *parent)
+    : QObject(parent), m_file(std::move(file))
+{
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(300);
+    connect(&m_saveTimer, &QTimer::timeout, this, &HistoryStore::flush);
+}
+
+HistoryStore::~HistoryStore()
+{
+    flush();
+}
+
+void HistoryStore::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    m_history.setCapacity(Settings::historyLength());
+    adopt(m_file.load(m_history.capacity()));
+}
+
+void HistoryStore::adopt(HistoryFile::Result result)
+{
+    // What another process saved meanwhile comes in with it.
+    m_history = std::move(result.history);
+    if (!result.setAside.isEmpty())
+        emit setAside(result.setAside, result.error);
+    emit changed();
+}
+
+const History &HistoryStore::history()
+{
+    ensureLoaded();
+    return m_history;
+}
+
+void HistoryStore::change(HistoryOperation operation)
+{
+    ensureLoaded();
+    if (!m_history.apply(operation))
+        return;
+    m_unsaved.push_back(std::move(operation));
+    m_saveTimer.start();
+    emit changed();
+}
+
+void HistoryStore::record(PackedColour colour, ColourSource source)
+{
+    change(historyop::Add{{colour, source, QDateTime::currentMSecsSinceEpoch(), false}});
+}
+
+void HistoryStore::setPinned(PackedColour colour, bool pinned)
+{
+    change(historyop::SetPinned{colour, pinned});
+}
+
+void HistoryStore::remove(PackedColour colour)
+{
+    change(historyop::Remove{colour});
+}
+
+std::vector<HistoryEntry> HistoryStore::clear()
+{
+    std::vector<HistoryEntry> taken = history().entries();
+    change(historyop::Clear{});
+    return taken;
+}
+
+void HistoryStore::restore(const std::vector<HistoryEntry> &entries)
+{
+    change(historyop::Restore{entries});
+}
+
+void HistoryStore::setCapacity(int capacity)
+{
+    ensureLoaded();
+    m_history.setCapacity(capacity);
+    Settings::setValue(Setting::HistoryLength, m_history.capacity());
+    emit changed();
+}
+
+bool HistoryStore::flush()
+{
+    m_saveTimer.stop();
+    if (m_unsaved.empty())
+        return true;
+    HistoryFile::Result result = m_file.save(m_unsaved, m_history.capacity());
+    if (!result.ok) {
+        emit saveFailed(result.error);
+        return false;
+    }
+    m_unsaved.clear();
+    adopt(std::move(result));
+    return true;
+}
+
+} // namespace prismal

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "settings.h"
+
+#include "history.h"
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QSettings>
+#include <algorithm>
+#include <array>
+
+namespace prismal {
+
+namespace {
+
+struct Row
+{
+    Setting setting;
+    const char *key;
+    QMetaType::Type type;
+    QVariant fallback;
+    int minimum = 0;
+    int maximum = 0;
+};
+
+const std::array<Row, 3> &rows()
+{
+    static const std::array<Row, 3> table{{
+        {Setting::HistoryLength, "history/length", QMetaType::Int,
+         QVariant(History::kDefaultCapacity), History::kMinCapacity, History::kMaxCapacity},
+        {Setting::LastPalette, "palettes/last", QMetaType::QString, QVariant(QString())},
+        {Setting::ColoursGeometry, "colours/geometry", QMetaType::QByteArray,
+         QVariant(QByteArray())},
+    }};
+    return table;
+}
+
+const Row &rowOf(Setting setting)
+{
+    for (const Row &row : rows())
+        if (row.setting == setting)
+            return row;
+    return rows().front();
+}
+
+const QString kApplication = QStringLiteral("prismal");
+
+QVariant checked(const Row &row, const QVariant &raw)
+{
+    if (!raw.isValid())
+        return row.fallback;
+    if (row.type == QMetaType::Int) {
+        bool ok = false;
+        const int number = raw.toInt(&ok);
+        return ok ? QVariant(std::clamp(number, row.minimum, row.maximum)) : row.fallback;
+    }
+    QVariant converted = raw;
+    if (!converted.convert(QMetaType(row.type)))
+        return row.fallback;
+    return converted;
+}
+
+} // namespace
+
+QVariant Settings::value(Setting setting)
+{
+    const Row &row = rowOf(setting);
+    const QSettings store(kApplication, kApplication);
+    return checked(row, store.value(QString::fromLatin1(row.key)));
+}
+
+void Settings::setValue(Setting setting, const QVariant &value)
+{
+    const Row &row = rowOf(setting);
+    QSettings store(kApplication, kApplication);
+    store.setValue(QString::fromLatin1(row.key), checked(row, value));
+}
+
+} // namespace prismal

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace prismal {
+
+// The options Prismal keeps between runs. Each has one row in settings.cpp: its key, type,
+// default and bounds; a stored value of the wrong type or outside the bounds reads as the
+// default (or the nearest bound), so no window ever sees a value it cannot take.
+enum class Setting
+{
+    HistoryLength,   // int, 1 to 1000
+    LastPalette,     // string: the palette the Colours window showed last
+    ColoursGeometry, // bytes: the Colours window's saved geometry
+};
+
+// Read and written through QSettings under the application's name
+// ($XDG_CONFIG_HOME/prismal/prismal.conf).
+class Settings
+{
+public:
+    static QVariant value(Setting setting);
+    static void setValue(Setting setting, const QVariant &value);
+
+    static int historyLength() { return value(Setting::HistoryLength).toInt(); }
+    static QString lastPalette() { return value(Setting::LastPalette).toString(); }
+};
+
+} // namespace prismal

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# prismal --history with no display: the stored history newest first, as HEX lines or the
+# document; a broken file is reported and left where it is.
+# Usage: history.sh PATH_TO_PRISMAL
+set -uo pipefail
+prismal=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+run() {
+    env -i PATH="$PATH" HOME="$scratch/home" XDG_STATE_HOME="$scratch/state" "$prismal" "$@" \
+        >"$scratch/out" 2>"$scratch/err"
+}
+
+run --history
+[[ $? == 0 && ! -s $scratch/out ]] || fail "no history yet: '$(cat "$scratch/out" "$scratch/err")'"
+
+mkdir -p "$scratch/state/prismal"
+cat >"$scratch/state/prismal/history.json" <<'JSON'
+{"format": "prismal-history", "version": 1, "entries": [
+  {"colour": "#0AC805", "source": "picker", "time": "2026-12-24T10:00:00.000Z", "pinned": true},
+  {"colour": "#ff0000", "source": "copied", "time": "2026-12-24T09:00:00.000Z"},
+  {"colour": "#336699", "source": "colour-dialog", "time": "2026-12-24T08:00:00.000Z"}]}
+JSON
+run --history
+[[ $(cat "$scratch/out") == $'#0AC805\n#FF0000\n#336699' ]] || fail "--history printed '$(cat "$scratch/out")'"
+run --history --json
+python3 - "$scratch/out" <<'PY' || fail "--history --json: $(cat "$scratch/out")"
+import json, sys
+doc = json.load(open(sys.argv[1]))
+assert doc["format"] == "prismal-history" and doc["version"] == 1, doc
+assert [e["colour"] for e in doc["entries"]] == ["#0AC805", "#FF0000", "#336699"], doc
+assert doc["entries"][0]["pinned"] is True and doc["entries"][1]["source"] == "copied", doc
+PY
+
+echo '{"format": "prismal-history", "ver' >"$scratch/state/prismal/history.json"
+run --history
+code=$?
+[[ $code == 1 ]] || fail "a broken history exited $code"
+grep -q 'history.json does not parse' "$scratch/err" || fail "broken: stderr '$(cat "$scratch/err")'"
+[[ -f $scratch/state/prismal/history.json ]] || fail "--history moved the broken file"
+ls "$scratch/state/prismal" | grep -q broken && fail "--history set the file aside"
+
+run --history --print
+[[ $? == 2 ]] || fail "--history --print is not a usage error"
+
+exit $((failures > 0))

@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: MIT
+// The session's history as the windows feed it, and the Colours window over it.
+#include "colourlist.h"
+#include "colourswindow.h"
+#include "frmprismal.h"
+#include "paletteformat.h"
+#include "palettepanel.h"
+#include "session.h"
+#include "settings.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace prismal {
+namespace {
+
+class ColoursTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        session = std::make_unique<Session>(
+            HistoryFile(dir.filePath(QStringLiteral("h.json"))),
+            palette::PaletteStore(dir.filePath(QStringLiteral("palettes"))));
+        main = std::make_unique<FrmPrismal>(session->fields(), session->scheme());
+        main->Form_Load();
+        connectWindows(*main, *session);
+        main->show();
+    }
+    void TearDown() override
+    {
+        delete colours.data();
+        main.reset();
+        session.reset();
+    }
+
+    std::vector<QString> shown() const
+    {
+        std::vector<QString> rows;
+        for (int i = 0; i < colours->historyList()->count(); ++i)
+            rows.push_back(colours->historyList()->item(i)->text());
+        return rows;
+    }
+    ColoursWindow *open()
+    {
+        QApplication::setActiveWindow(main.get());
+        QTest::keyClick(main.get(), Qt::Key_H, Qt::ControlModifier);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *window = qobject_cast<ColoursWindow *>(w))
+                colours = window;
+        return colours;
+    }
+    QPushButton *button(const char *name) const
+    {
+        return colours->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<FrmPrismal> main;
+    QPointer<ColoursWindow> colours;
+};
+
+TEST_F(ColoursTest, TheColoursFromOutsideAndCopiedGoInNewestFirstTypedOnesDoNot)
+{
+    session->fields().applyColour(10, 200, 5, ColourSource::Picker);
+    session->fields().setText(Field::txtRGB1, "77"); // typed into the main window: not kept
+    session->fields().ConvertHex("33", "66", "99");
+    main->cmdCopyRGB_Click(); // used again: to the top, as copied
+    session->fields().applyColour(1, 2, 3, ColourSource::ColourDialog);
+    main->cmdClear_Click();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("#010203  Chosen"),
+                                             QStringLiteral("#336699  Copied"),
+                                             QStringLiteral("#0AC805  Picked")}));
+    EXPECT_EQ(colours->windowTitle(), QStringLiteral("Colours"));
+}
+
+TEST_F(ColoursTest, EnterMakesAColourCurrentAsTheColourDialogDoes)
+{
+    session->fields().applyColour(255, 0, 0, ColourSource::Picker);
+    session->fields().applyColour(0, 0, 255, ColourSource::Picker);
+    session->fields().setOptSelf(1);
+    ASSERT_TRUE(open());
+    colours->historyList()->setCurrentRow(1);
+    QTest::keyClick(colours->historyList(), Qt::Key_Return);
+    EXPECT_EQ(session->fields().text(Field::txtHEXLast), "#FF0000");
+    EXPECT_EQ(session->fields().text(Field::txtPANT), "000,100,100,000");
+    EXPECT_EQ(session->fields().optSelf(), kNoOption) << "the options are cleared";
+    EXPECT_EQ(shown().front(), QStringLiteral("#FF0000  Used again"));
+    EXPECT_EQ(colours->historyList()->currentRow(), 0) << "the selection follows the colour";
+}
+
+TEST_F(ColoursTest, DeletePinClearAndUndo)
+{
+    for (int blue = 1; blue <= 3; ++blue)
+        session->fields().applyColour(0, 0, blue, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    colours->historyList()->setCurrentRow(1);
+    QTest::keyClick(colours->historyList(), Qt::Key_Delete);
+    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("#000003  Picked"),
+                                             QStringLiteral("#000001  Picked")}));
+    colours->historyList()->setCurrentRow(1);
+    button("pin")->click();
+    EXPECT_EQ(shown()[1], QStringLiteral("#000001  Picked (pinned)"));
+
+    EXPECT_FALSE(button("undoClear")->isEnabled());
+    button("clearAll")->click();
+    EXPECT_TRUE(shown().empty());
+    session->fields().applyColour(9, 9, 9, ColourSource::Pasted);
+    button("undoClear")->click();
+    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("#090909  Pasted"),
+                                             QStringLiteral("#000003  Picked"),
+                                             QStringLiteral("#000001  Picked (pinned)")}));
+    EXPECT_FALSE(button("undoClear")->isEnabled());
+    // Saved as it changed: a new session reads the same history.
+    ASSERT_TRUE(session->history().flush());
+    Session next(session->history().file());
+    EXPECT_EQ(next.history().history().entries().size(), 3U);
+    EXPECT_TRUE(next.history().history().entries()[2].pinned);
+}
+
+TEST_F(ColoursTest, AColourDraggedOutIsHexTextAndAnXColor)
+{
+    session->fields().applyColour(0x33, 0x66, 0x99, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    ColourList *list = colours->historyList();
+    const std::unique_ptr<QMimeData> mime(ColourList::dragData(list->colourAt(0)));
+    ASSERT_TRUE(mime);
+    EXPECT_EQ(mime->text(), QStringLiteral("#336699"));
+    EXPECT_TRUE(mime->hasFormat(QStringLiteral("application/x-color")));
+    EXPECT_EQ(qvariant_cast<QColor>(mime->colorData()), QColor(0x33, 0x66, 0x99));
+}
+
+TEST_F(ColoursTest, TheSwatchMenuOpensTheWindowAndItRemembersWhereItWas)
+{
+    QLineEdit *swatch = main->textField(Field::txtCOLOR);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            swatch->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(swatch, &event);
+    QAction *entry = nullptr;
+    for (QMenu *menu : main->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("History and Palettes\u2026"))
+                entry = action;
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    ASSERT_TRUE(open()) << "the menu entry opened it, Ctrl+H finds the same one";
+    EXPECT_EQ(QApplication::topLevelWidgets().count(QPointer<QWidget>(colours).data()), 1);
+    colours->resize(720, 600);
+    colours->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(colours);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(colours->size(), QSize(720, 600));
+}
+
+// The palette's file as the store reads it back.
+palette::Palette stored(Session &session, const QString &name)
+{
+    auto found = session.palettes().find(name);
+    EXPECT_TRUE(found.palette) << found.error.toStdString();
+    return found.palette.value_or(palette::Palette{});
+}
+
+std::vector<std::pair<std::string, std::string>> namedHex(const palette::Palette &palette)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto &entry : palette.entries)
+        out.emplace_back(palette::hexText(entry), entry.name);
+    return out;
+}
+
+TEST_F(ColoursTest, APaletteTakesDroppedColoursRenamesAndRemovesThem)
+{
+    session->fields().applyColour(0x33, 0x66, 0x99, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    PalettePanel *panel = colours->palettePanel();
+    ASSERT_TRUE(panel->newPalette(QStringLiteral("Site")));
+    EXPECT_EQ(panel->paletteChoice()->currentText(), QStringLiteral("Site"));
+
+    // A history entry dropped on the palette, as a drag from the history carries it.
+    const std::unique_ptr<QMimeData> mime(
+        ColourList::dragData(colours->historyList()->colourAt(0)));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel->colourList()->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel->colourList()->viewport(), &drop);
+    ASSERT_TRUE(drop.isAccepted());
+    ASSERT_TRUE(panel->addColour(PackColour(255, 0, 0), QStringLiteral("Alarm")));
+    ASSERT_TRUE(panel->renameColour(0, QStringLiteral("Sea blue")));
+    EXPECT_EQ(namedHex(stored(*session, QStringLiteral("Site"))),
+              (std::vector<std::pair<std::string, std::string>>{{"#336699", "Sea blue"},
+                                                                {"#FF0000", "Alarm"}}));
+
+    // Enter makes a palette colour current through the same path as the history's.
+    panel->colourList()->setCurrentRow(1);
+    QTest::keyClick(panel->colourList(), Qt::Key_Return);
+    EXPECT_EQ(session->fields().text(Field::txtHEXLast), "#FF0000");
+    EXPECT_EQ(colours->historyList()->item(0)->text(), QStringLiteral("#FF0000  Used again"));
+
+    QTest::keyClick(panel->colourList(), Qt::Key_Delete);
+    EXPECT_EQ(stored(*session, QStringLiteral("Site")).entries.size(), 1U);
+    // A text that is no colour is refused as a drop.
+    QMimeData words;
+    words.setText(QStringLiteral("not a colour"));
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel->colourList()->viewport(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(stored(*session, QStringLiteral("Site")).entries.size(), 1U);
+}
+
+TEST_F(ColoursTest, PalettesAreNamedRenamedAndDeletedWithoutClobbering)
+{
+    ASSERT_TRUE(open());
+    PalettePanel *panel = colours->palettePanel();
+    ASSERT_TRUE(panel->newPalette(QStringLiteral("One")));
+    ASSERT_TRUE(panel->newPalette(QStringLiteral("One")));
+    EXPECT_EQ(panel->currentName(), QStringLiteral("One (2)")) << "a clash gets a number";
+    EXPECT_FALSE(panel->renamePalette(QStringLiteral("One"))) << "renaming onto another";
+    EXPECT_FALSE(panel->newPalette(QStringLiteral("  ")));
+    ASSERT_TRUE(panel->renamePalette(QStringLiteral("Two")));
+    EXPECT_FALSE(session->palettes().find(QStringLiteral("One (2)")).palette);
+    EXPECT_TRUE(session->palettes().find(QStringLiteral("Two")).palette);
+    ASSERT_TRUE(panel->deletePalette());
+    EXPECT_EQ(panel->paletteChoice()->count(), 1);
+}
+
+TEST_F(ColoursTest, TheSchemeSavedAsAPaletteNamesItsFiveColours)
+{
+    session->scheme().select(PageScheme::Links);
+    session->fields().applyColour(0, 0, 238);
+    main->cmdCpLink_Click();
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(colours->palettePanel()->saveScheme());
+    const auto palette = stored(*session, colours->palettePanel()->currentName());
+    ASSERT_EQ(palette.entries.size(), 5U);
+    const std::vector<std::string> names = {"Background", "Text", "Link", "Active Link",
+                                            "Visited Link"};
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(palette.entries[i].name, names[i]);
+    EXPECT_EQ(palette::hexText(palette.entries[2]), "#0000EE");
+}
+
+TEST_F(ColoursTest, AGimpPaletteImportedAndExportedReadsBackTheSame)
+{
+    const QString shipped = QStringLiteral("/usr/share/gimp/2.0/palettes/Bears.gpl");
+    if (!QFile::exists(shipped))
+        GTEST_SKIP() << "gimp-data is not installed";
+    ASSERT_TRUE(open());
+    PalettePanel *panel = colours->palettePanel();
+    ASSERT_TRUE(panel->importFile(shipped)) << panel->lastError().toStdString();
+    EXPECT_EQ(panel->currentName(), QStringLiteral("Bears"));
+    const QString out = dir.filePath(QStringLiteral("out.gpl"));
+    ASSERT_TRUE(panel->exportFile(out, QStringLiteral("gpl")));
+    QFile original(shipped), exported(out);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly) && exported.open(QIODevice::ReadOnly));
+    const auto read = [](QFile &file) {
+        const QByteArray bytes = file.readAll();
+        return palette::readPalette(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                    file.fileName().toStdString());
+    };
+    const auto a = read(original), b = read(exported);
+    ASSERT_TRUE(a.palette && b.palette) << b.error;
+    // Every colour and name kept; an entry without a name comes back as GIMP writes one.
+    auto expected = namedHex(*a.palette);
+    for (auto &[hex, name] : expected)
+        if (name.empty())
+            name = "Untitled";
+    EXPECT_EQ(namedHex(*b.palette), expected);
+    EXPECT_EQ(panel->colourList()->count(), int(a.palette->entries.size()));
+    EXPECT_FALSE(panel->importFile(dir.filePath(QStringLiteral("missing.gpl"))));
+}
+
+TEST_F(ColoursTest, AddToPaletteKeepsTheCurrentColourInTheLastPalette)
+{
+    session->fields().applyColour(1, 2, 3);
+    QLineEdit *swatch = main->textField(Field::txtCOLOR);
+    const auto addToPalette = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                swatch->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(swatch, &event);
+        QMenu *menu = main->findChildren<QMenu *>().last();
+        QAction *add = menu->findChild<QAction *>(QStringLiteral("addToPalette"));
+        ASSERT_TRUE(add);
+        EXPECT_EQ(add->text(), QStringLiteral("Add to Palette"));
+        add->trigger();
+        menu->close();
+    };
+    Settings::setValue(Setting::LastPalette, QString());
+    addToPalette();
+    session->fields().applyColour(4, 5, 6);
+    addToPalette();
+    EXPECT_EQ(namedHex(stored(*session, QStringLiteral("My colours"))),
+              (std::vector<std::pair<std::string, std::string>>{{"#010203", "Untitled"},
+                                                                {"#040506", "Untitled"}}))
+        << "unnamed, as GIMP writes an entry without a name";
+    // With the window open, the palette it shows takes the colour.
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(colours->palettePanel()->newPalette(QStringLiteral("Other")));
+    addToPalette();
+    EXPECT_EQ(colours->palettePanel()->colourList()->count(), 1);
+    EXPECT_EQ(stored(*session, QStringLiteral("Other")).entries.size(), 1U);
+}
+
+} // namespace
+} // namespace prismal

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+// The palettes on disk, in a folder of the test's own.
+#include "gimppalette.h"
+#include "palettestore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace prismal::palette;
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const Palette kWarm{"Warm", 2, "", {{255, 128, 0, "Orange", false}, {200, 0, 0, "Red", false}}};
+
+} // namespace
+
+TEST(PaletteStore, FolderFollowsXdgDataHome)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", "/data/home");
+    EXPECT_EQ(PaletteStore::defaultFolder(), QStringLiteral("/data/home/prismal/palettes"));
+    // A relative or empty value does not count, as the base directory rules say.
+    for (const char *ignored : {"relative/dir", ""}) {
+        qputenv("XDG_DATA_HOME", ignored);
+        EXPECT_EQ(PaletteStore::defaultFolder(),
+                  QDir::homePath() + QStringLiteral("/.local/share/prismal/palettes"));
+    }
+    qputenv("XDG_DATA_HOME", saved);
+}
+
+TEST(PaletteStore, AddsListsAndFindsAsGimpPalettes)
+{
+    QTemporaryDir dir;
+    PaletteStore store(dir.filePath(QStringLiteral("a/b"))); // made on the first write
+    EXPECT_TRUE(store.list().empty());
+    const PaletteStore::Saved saved = store.add(kWarm);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    EXPECT_EQ(saved.name, QStringLiteral("Warm"));
+    EXPECT_EQ(saved.path, dir.filePath(QStringLiteral("a/b/Warm.gpl")));
+    EXPECT_EQ(contents(saved.path), QByteArray("GIMP Palette\nName: Warm\nColumns: 2\n#\n"
+                                               "255 128   0\tOrange\n200   0   0\tRed\n"));
+    const auto all = store.list();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].palette, kWarm);
+    EXPECT_EQ(store.find(QStringLiteral("Warm")).palette, kWarm);
+    EXPECT_FALSE(store.find(QStringLiteral("Cold")).palette.has_value());
+    EXPECT_EQ(store.find(QStringLiteral("Cold")).error,
+              QStringLiteral("there is no palette named 'Cold'"));
+}
+
+TEST(PaletteStore, AClashGetsANumberedNameAndReplacesNothing)
+{
+    QTemporaryDir dir;
+    PaletteStore store(dir.path());
+    ASSERT_TRUE(store.add(kWarm).ok);
+    Palette other = kWarm;
+    other.entries.pop_back();
+    const PaletteStore::Saved second = store.add(other);
+    EXPECT_EQ(second.name, QStringLiteral("Warm (2)"));
+    EXPECT_EQ(store.add(other).name, QStringLiteral("Warm (3)"));
+    EXPECT_EQ(store.find(QStringLiteral("Warm")).palette, kWarm);
+    EXPECT_EQ(store.find(QStringLiteral("Warm (2)")).palette->entries.size(), 1u);
+    // Two names that make the same file name: the second is numbered too.
+    ASSERT_EQ(store.add(Palette{"a/b", {}, "", {}}).path, dir.filePath(QStringLiteral("a_b.gpl")));
+    const PaletteStore::Saved sameFile = store.add(Palette{"a_b", {}, "", {}});
+    EXPECT_EQ(sameFile.name, QStringLiteral("a_b (2)"));
+    EXPECT_EQ(store.list().size(), 5u);
+}
+
+TEST(PaletteStore, FileNamesAreSafe)
+{
+    for (const auto &[name, file] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("Sommer Blüten"), QStringLiteral("Sommer Blüten")},
+             {QStringLiteral("../../etc/passwd"), QStringLiteral("_._etc_passwd")},
+             {QStringLiteral(".."), QStringLiteral("palette")},
+             {QStringLiteral(" . "), QStringLiteral("palette")},
+             {QStringLiteral(".hidden"), QStringLiteral("hidden")},
+             {QStringLiteral("a..b\\c"), QStringLiteral("a.b_c")},
+             {QStringLiteral("tab\there\nnew\u0085line"), QStringLiteral("tab_here_new_line")},
+         })
+        EXPECT_EQ(PaletteStore::fileNameFor(name), file) << name.toStdString();
+    const QString longName = QString(150, QChar(0x00e9)) + QStringLiteral("\U0001F3A8");
+    const QString cut = PaletteStore::fileNameFor(longName + longName);
+    EXPECT_LE(cut.toUtf8().size(), 200);
+    EXPECT_FALSE(cut.back().isHighSurrogate());
+}
+
+TEST(PaletteStore, AFileThatDoesNotParseIsReportedNeverOverwritten)
+{
+    QTemporaryDir dir;
+    PaletteStore store(dir.path());
+    const QString broken = dir.filePath(QStringLiteral("Warm.gpl"));
+    const QByteArray garbage("GIMP Palette\nName: Warm\n1 2 three\n");
+    put(broken, garbage);
+    const auto all = store.list();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_FALSE(all[0].palette.has_value());
+    EXPECT_EQ(all[0].error, broken + QStringLiteral(": line 3: expected a colour: three numbers "
+                                                    "of 0 to 255 and a name"));
+    const PaletteStore::Saved saved = store.save(kWarm);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.error.endsWith(QStringLiteral("; it is left as it is")));
+    EXPECT_FALSE(store.remove(QStringLiteral("Warm")));
+    // Adding goes beside it.
+    EXPECT_EQ(store.add(kWarm).name, QStringLiteral("Warm (2)"));
+    EXPECT_EQ(contents(broken), garbage);
+}
+
+TEST(PaletteStore, SaveReplacesWholeAndRemoveDeletes)
+{
+    QTemporaryDir dir;
+    PaletteStore store(dir.path());
+    const QString path = store.add(kWarm).path;
+    Palette changed = kWarm;
+    changed.entries[0].name = "Amber";
+    const PaletteStore::Saved saved = store.save(changed);
+    ASSERT_TRUE(saved.ok);
+    EXPECT_EQ(saved.path, path);
+    EXPECT_EQ(store.find(QStringLiteral("Warm")).palette, changed);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Warm.gpl")});
+    QString error;
+    EXPECT_TRUE(store.remove(QStringLiteral("Warm"), &error));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(store.remove(QStringLiteral("Warm"), &error));
+    EXPECT_EQ(error, QStringLiteral("there is no palette named 'Warm'"));
+}
