@@ -185,6 +185,15 @@ void PortalCapture::capture(QObject *context, CaptureDone done)
     request->start();
 }
 
+void PortalCapture::captureDesktop(QObject *context, CaptureDone done)
+{
+    capture(context, [done = std::move(done)](const CaptureResult &result) {
+        CaptureResult desktop = result;
+        desktop.covers = CaptureResult::Covers::ScaledLayout;
+        done(desktop);
+    });
+}
+
 std::optional<CaptureResult> PortalCapture::unavailability()
 {
     if (m_checked)

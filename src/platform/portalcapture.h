@@ -21,6 +21,9 @@ public:
     static constexpr int kLargestSide = 16384;
 
     void capture(QObject *context, CaptureDone done) override;
+    // The portal's screenshot is the whole desktop already: one picture of every monitor's
+    // logical layout, at the largest scale factor among them.
+    void captureDesktop(QObject *context, CaptureDone done) override;
 
     // Reads the screenshot the portal answered with, once. A missing file, one that is not an
     // image, or one larger than kLargestSide on a side gives a Failed result.
