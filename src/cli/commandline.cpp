@@ -111,7 +111,8 @@ Start handleCommandLine(int argc, char **argv)
         "Prismal converts colours between RGB, HEX and CMYK. Without options it opens its "
         "windows.\n\nCOLOUR is #RRGGBB or RRGGBB (either case), R,G,B (0 to 255 each) or, with "
         "--from cmyk, C,M,Y,K (percentages).\n\nExit codes: 0 done, 1 no display or the output "
-        "could not be written, 2 a wrong option or a colour that is not one."));
+        "could not be written (or --pick cancelled), 2 a wrong option or a colour that is not "
+        "one, 3 --pick could not capture the screen."));
     // Our own help and version options: Qt's would add a --help-all and end the process itself.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -126,12 +127,21 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("The notation of the --convert colour: rgb, hex or cmyk (default: HEX, or "
                        "RGB when it has commas)."),
         QStringLiteral("FORM"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("With --convert: print one JSON object."));
+    const QCommandLineOption json(
+        QStringLiteral("json"), QStringLiteral("With --convert or --pick: print one JSON object."));
     const QCommandLineOption print(
         QStringLiteral("print"),
         QStringLiteral("Run as usual; at the end print the current colour's HEX summary."));
-    parser.addOptions({help, version, convert, from, json, print});
+    const QCommandLineOption pick(
+        QStringLiteral("pick"),
+        QStringLiteral("Pick a colour anywhere on the screen and print its summaries as --convert "
+                       "does (the main window does not open). Click, Enter or Space picks; Esc "
+                       "cancels."));
+    const QCommandLineOption copy(
+        QStringLiteral("copy"),
+        QStringLiteral("With --pick: also put the HEX summary on the clipboard, where it stays "
+                       "after the command has ended."));
+    parser.addOptions({help, version, convert, from, json, print, pick, copy});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -149,6 +159,11 @@ Start handleCommandLine(int argc, char **argv)
             return written(parser.helpText().toStdString());
         return written("prismal " PRISMAL_VERSION "\n");
     }
+
+    if (parser.isSet(pick) && (parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
+        return usageError(QStringLiteral("--pick goes with --json and --copy only"));
+    if (parser.isSet(copy) && !parser.isSet(pick))
+        return usageError(QStringLiteral("--copy goes with --pick"));
 
     if (parser.isSet(convert)) {
         if (parser.isSet(print))
@@ -170,14 +185,18 @@ Start handleCommandLine(int argc, char **argv)
         return written(parser.isSet(json) ? SummariesAsJson(*result.summaries)
                                           : SummariesAsText(*result.summaries));
     }
-    if (parser.isSet(from) || parser.isSet(json))
+    if (parser.isSet(from) || (parser.isSet(json) && !parser.isSet(pick)))
         return usageError(QStringLiteral("--from and --json go with --convert"));
 
     if (!platform::graphicalDisplayAvailable(toolkit.platform, toolkit.display)) {
         std::fprintf(stderr, "%s\n", kNoDisplay);
         return finished(kExitNoDisplay);
     }
-    return Start{true, parser.isSet(print), 0};
+    Start start{true, parser.isSet(print), 0};
+    start.pick = parser.isSet(pick);
+    start.pickJson = parser.isSet(json);
+    start.pickCopy = parser.isSet(copy);
+    return start;
 }
 
 int printColour(const std::string &hexSummary, int exitCode)

@@ -81,6 +81,12 @@ void PickOverlay::showCapture(const platform::CaptureResult &result)
     m_starting = false;
     if (m_open)
         return;
+    if (result.kind == platform::CaptureResult::Kind::Cancelled) {
+        // The user said no to the desktop's own question.
+        close();
+        emit cancelled();
+        return;
+    }
     if (result.kind != platform::CaptureResult::Kind::Captured || result.image.isNull()) {
         fail(result.message.isEmpty() ? QString::fromUtf8(kNothingShown) : result.message);
         return;
@@ -139,6 +145,11 @@ QList<OverlayScreen *> PickOverlay::screens() const
         if (screen)
             list.append(screen.data());
     return list;
+}
+
+OverlayScreen *PickOverlay::activeScreen() const
+{
+    return m_active;
 }
 
 std::optional<PackedColour> PickOverlay::readColour() const

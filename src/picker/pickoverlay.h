@@ -44,7 +44,7 @@ public:
     bool isOpen() const { return m_open; }
     // The monitors' windows, in the order of the toolkit's screens.
     QList<OverlayScreen *> screens() const;
-    OverlayScreen *activeScreen() const { return m_active; }
+    OverlayScreen *activeScreen() const;
     // The colour at the read point; nothing while closed.
     std::optional<PackedColour> readColour() const;
 
