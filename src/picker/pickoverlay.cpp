@@ -3,6 +3,7 @@
 
 #include "desktopmapping.h"
 #include "overlayscreen.h"
+#include "pointer.h"
 #include "qtcolour.h"
 #include "unmapwait.h"
 
@@ -120,11 +121,23 @@ void PickOverlay::showCapture(const platform::CaptureResult &result)
     connect(qApp, &QGuiApplication::screenRemoved, this, &PickOverlay::monitorGone,
             Qt::UniqueConnection);
 
-    // The read point starts under the pointer, or in the middle of the first monitor.
+    // The read point starts under the pointer, or in the middle of the first monitor. Where
+    // the server tells the pointer's device pixel, that one (a monitor's corner is where the
+    // server has it); otherwise the toolkit's position, in whole logical pixels.
+    const std::optional<QPoint> onRoot = platform::pointerOnRoot();
     const QPoint pointer = QCursor::pos();
     OverlayScreen *first = m_screens.constFirst();
     QPoint device(first->deviceSize().width() / 2, first->deviceSize().height() / 2);
     for (const QPointer<OverlayScreen> &screen : std::as_const(m_screens)) {
+        const QPoint corner = screen->monitor()->geometry().topLeft();
+        if (onRoot && result.covers == platform::CaptureResult::Covers::DevicePixels) {
+            if (QRect(corner, screen->deviceSize()).contains(*onRoot)) {
+                first = screen;
+                device = *onRoot - corner;
+                break;
+            }
+            continue;
+        }
         if (screen->monitor()->geometry().contains(pointer)) {
             first = screen;
             const QPoint local = pointer - screen->monitor()->geometry().topLeft();
