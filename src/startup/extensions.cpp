@@ -2,13 +2,14 @@
 #include "extensions.h"
 
 #include "frmprismal.h"
+#include "pickfromscreen.h"
 
 namespace prismal {
 
 void installExtensions(FrmPrismal &frmPrismal)
 {
     // One line per extension, each from its own unit.
-    static_cast<void>(frmPrismal);
+    installPickFromScreen(frmPrismal);
 }
 
 } // namespace prismal

@@ -104,3 +104,35 @@ NO_AT_BRIDGE=1 XDG_SESSION_TYPE=wayland dbus-run-session -- "$prismal" --pick >"
 want="Nothing was captured: this desktop has no screenshot portal; install xdg-desktop-portal and the portal backend of your desktop."
 grep -qxF "$want" "$ERR" || fail "--pick without a portal said '$(cat "$ERR")'"
 log "pick: no capture, the backend's message and status 3"
+
+# From the main window: Ctrl+Shift+P hides it, and it is not in the capture; the pick becomes
+# the current colour (read back with Copy HEX); a right click cancels and changes nothing.
+start_prismal "$prismal"
+wait_focused "$MAIN_WINDOW" || session_fail "the main window did not get the focus"
+eval "$(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left X/ {print "MX=" $4}
+    /Absolute upper-left Y/ {print "MY=" $4} /Width/ {print "MW=" $2} /Height/ {print "MH=" $2}')"
+
+# pick_from_main ACTION...: Ctrl+Shift+P, the actions on the overlay, then Copy HEX.
+pick_from_main() {
+    press_key_on "$MAIN_WINDOW" ctrl+shift+p || session_fail "the main window lost the focus"
+    OVERLAY=$(visible_window '^Pick a Colour$') || fail "Ctrl+Shift+P opened no overlay"
+    wait_focused "$OVERLAY" || session_fail "the overlay did not get the focus"
+    visible_window '^Prismal$' 1 >/dev/null && fail "the main window stayed on the screen"
+    "$@"
+    MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
+    wait_focused "$MAIN_WINDOW" || session_fail "the main window did not get the focus back"
+    click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
+}
+
+pick_from_main xdotool mousemove $((LX + 20)) "$LINE_Y" click 1
+expect_clipboard "#0BC805"
+pick_from_main xdotool mousemove $((LX + 20)) $((LINE_Y + 1)) click 3
+expect_clipboard "#0BC805"
+log "pick: Ctrl+Shift+P picked into the main window, a right click cancelled"
+# Where the main window was, the capture shows what lay beneath it: the bare root, black.
+MCX=$((MX + MW / 2)) MCY=$((MY + MH / 2))
+if ((MCX < LX - 5 || MCX > LX + 205 || MCY < LY - 30 || MCY > LY + 125)); then
+    pick_from_main xdotool mousemove "$MCX" "$MCY" click 1
+    expect_clipboard "#000000"
+    log "pick: the main window was off the screen for the capture"
+fi
