@@ -196,6 +196,7 @@ void PickOverlay::pick()
     const std::optional<PackedColour> colour = readColour();
     if (!colour)
         return;
+    emit picking(*colour);
     close();
     emit picked(*colour);
 }

@@ -49,6 +49,9 @@ public:
     std::optional<PackedColour> readColour() const;
 
 signals:
+    // The colour about to be picked, while the overlay still has the keyboard focus (a
+    // Wayland desktop takes the clipboard only from a program that has it).
+    void picking(PackedColour colour);
     void picked(PackedColour colour);
     void cancelled();
     void failed(const QString &message);
