@@ -6,17 +6,13 @@
 # Usage (inside with-xvfb.sh): pick.sh PATH_TO_PRISMAL PATH_TO_LINEWINDOW [SCREENSHOT_DIR]
 set -euo pipefail
 source "$(dirname "$0")/x11session.sh"
+source "$(dirname "$0")/linewindow.sh"
 prismal=$1
 shots=${3:-}
 
 start_window_manager
-"$2" line-me &
-LINE_PID=$!
-trap 'kill "$LINE_PID" 2>/dev/null || true; stop_all' EXIT
-LINE=$(visible_window '^line-me$') || fail "the line window did not appear"
-eval "$(xwininfo -id "$LINE" |
-    awk '/Absolute upper-left X/ {print "LX=" $4} /Absolute upper-left Y/ {print "LY=" $4}')"
-LINE_Y=$((LY + 37))
+trap 'kill "${LINE_PID:-}" 2>/dev/null || true; stop_all' EXIT
+start_line_window "$2"
 
 OUT=$SESSION_DIR/out
 ERR=$SESSION_DIR/err
@@ -109,8 +105,9 @@ log "pick: no capture, the backend's message and status 3"
 # the current colour (read back with Copy HEX); a right click cancels and changes nothing.
 start_prismal "$prismal"
 wait_focused "$MAIN_WINDOW" || session_fail "the main window did not get the focus"
-eval "$(xwininfo -id "$MAIN_WINDOW" | awk '/Absolute upper-left X/ {print "MX=" $4}
-    /Absolute upper-left Y/ {print "MY=" $4} /Width/ {print "MW=" $2} /Height/ {print "MH=" $2}')"
+window_corner "$MAIN_WINDOW"
+MX=$WX MY=$WY
+eval "$(xwininfo -id "$MAIN_WINDOW" | awk '/Width/ {print "MW=" $2} /Height/ {print "MH=" $2}')"
 
 # pick_from_main ACTION...: Ctrl+Shift+P, the actions on the overlay, then Copy HEX.
 pick_from_main() {

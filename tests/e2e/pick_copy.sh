@@ -6,12 +6,11 @@
 # Usage (inside with-xvfb.sh): pick_copy.sh PATH_TO_PRISMAL PATH_TO_LINEWINDOW
 set -euo pipefail
 source "$(dirname "$0")/x11session.sh"
+source "$(dirname "$0")/linewindow.sh"
 prismal=$1
 
 start_window_manager
-"$2" line-me &
-LINE_PID=$!
-BUS_PID="" SERVICE_PID=""
+BUS_PID="" SERVICE_PID="" LINE_PID=""
 cleanup() {
     for pid in $SERVICE_PID $BUS_PID $LINE_PID; do kill "$pid" 2>/dev/null || true; done
     # A holder still serving the clipboard is ours: its PID was looked up below.
@@ -19,10 +18,7 @@ cleanup() {
     stop_all
 }
 trap cleanup EXIT
-LINE=$(visible_window '^line-me$') || fail "the line window did not appear"
-eval "$(xwininfo -id "$LINE" |
-    awk '/Absolute upper-left X/ {print "LX=" $4} /Absolute upper-left Y/ {print "LY=" $4}')"
-LINE_Y=$((LY + 37))
+start_line_window "$2"
 OUT=$SESSION_DIR/out
 ERR=$SESSION_DIR/err
 

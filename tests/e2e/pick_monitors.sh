@@ -7,6 +7,7 @@
 # Usage (inside with-xvfb.sh, screen 2080x1024): pick_monitors.sh PRISMAL LINEWINDOW
 set -euo pipefail
 source "$(dirname "$0")/x11session.sh"
+source "$(dirname "$0")/linewindow.sh"
 prismal=$1
 
 xrandr --setmonitor LEFT 1280/338x1024/270+0+0 screen >/dev/null
@@ -14,15 +15,13 @@ xrandr --setmonitor RIGHT 800/211x600/158+1280+0 none >/dev/null
 start_window_manager
 xterm -geometry 30x10+100+100 -bg '#FF00FF' -fg '#FF00FF' -title left-one -e sleep 300 &
 LEFT_PID=$!
-"$2" line-me &
-LINE_PID=$!
-trap 'kill "$LEFT_PID" "$LINE_PID" 2>/dev/null || true; stop_all' EXIT
+trap 'kill "$LEFT_PID" "${LINE_PID:-}" 2>/dev/null || true; stop_all' EXIT
+start_line_window "$2"
 visible_window '^left-one$' >/dev/null || fail "the xterm did not appear"
-LINE=$(visible_window '^line-me$') || fail "the line window did not appear"
 xdotool windowmove "$LINE" 1500 200
 for _ in $(seq 50); do
-    eval "$(xwininfo -id "$LINE" |
-        awk '/Absolute upper-left X/ {print "LX=" $4} /Absolute upper-left Y/ {print "LY=" $4}')"
+    window_corner "$LINE"
+    LX=$WX LY=$WY
     ((LX >= 1400)) && break
     sleep 0.1
 done
