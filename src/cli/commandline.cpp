@@ -160,8 +160,8 @@ Start handleCommandLine(int argc, char **argv)
         "...), a colour name.\n\nFORMATS for --format: rgb, hex, cmyk (the default three), "
         "css-rgb, css-hex, css-hex-lower, hsl, hsv, hwb, lab, lch, oklab, oklch, name, qt, "
         "android, swift, swiftui, your templates, or all.\n\nExit codes: 0 done, 1 no display or "
-        "the output could not be written, 2 a wrong option, a colour that is not one or a profile "
-        "that cannot be used."));
+        "the output could not be written (or --pick cancelled), 2 a wrong option, a colour that is "
+        "not one or a profile that cannot be used, 3 --pick could not capture the screen."));
     // Our own help and version options: Qt's would add a --help-all and end the process itself.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -178,7 +178,8 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("FORM"));
     const QCommandLineOption json(
         QStringLiteral("json"),
-        QStringLiteral("With --convert: print one JSON object; with --history: the document."));
+        QStringLiteral("With --convert or --pick: print one JSON object; with --history: the "
+                       "document."));
     const QCommandLineOption history(
         QStringLiteral("history"),
         QStringLiteral("Print the colours of the history, newest first, one HEX colour a line."));
@@ -224,6 +225,16 @@ Start handleCommandLine(int argc, char **argv)
     parser.addOptions({help, version, convert, from, json, print, history});
     parser.addOptions({palettes, paletteImport, paletteExport, format, listFormatsOption});
     parser.addOptions({profile, intent, listProfiles});
+    const QCommandLineOption pick(
+        QStringLiteral("pick"),
+        QStringLiteral("Pick a colour anywhere on the screen and print its summaries as --convert "
+                       "does (the main window does not open). Click, Enter or Space picks; Esc "
+                       "cancels."));
+    const QCommandLineOption copy(
+        QStringLiteral("copy"),
+        QStringLiteral("With --pick: also put the HEX summary on the clipboard, where it stays "
+                       "after the command has ended."));
+    parser.addOptions({pick, copy});
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
@@ -266,6 +277,10 @@ Start handleCommandLine(int argc, char **argv)
     if (parser.isSet(history) &&
         (paletteCommands > 0 || parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
         return usageError(QStringLiteral("--history takes only --json"));
+    if (parser.isSet(pick) && (parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
+        return usageError(QStringLiteral("--pick goes with --json and --copy only"));
+    if (parser.isSet(copy) && !parser.isSet(pick))
+        return usageError(QStringLiteral("--copy goes with --pick"));
 
     if (parser.isSet(convert)) {
         if (parser.isSet(print))
@@ -308,7 +323,7 @@ Start handleCommandLine(int argc, char **argv)
         }
         return written(out.text);
     }
-    if (parser.isSet(from) || parser.isSet(json))
+    if (parser.isSet(from) || (parser.isSet(json) && !parser.isSet(pick)))
         return usageError(QStringLiteral("--from and --json go with --convert"));
 
     if (parser.isSet(format) && !parser.isSet(paletteExport))
@@ -340,7 +355,11 @@ Start handleCommandLine(int argc, char **argv)
         std::fprintf(stderr, "%s\n", kNoDisplay);
         return finished(kExitNoDisplay);
     }
-    return Start{true, parser.isSet(print), 0};
+    Start start{true, parser.isSet(print), 0};
+    start.pick = parser.isSet(pick);
+    start.pickJson = parser.isSet(json);
+    start.pickCopy = parser.isSet(copy);
+    return start;
 }
 
 int printColour(const std::string &hexSummary, int exitCode)

@@ -77,6 +77,17 @@ bool WindowCapture::captureActiveWindow()
     return true;
 }
 
+void WindowCapture::captureDesktop(QObject *context, CaptureDone done)
+{
+    (void)context;
+    done(captureDesktopNow());
+}
+
+CaptureResult WindowCapture::captureDesktopNow()
+{
+    return WindowCapture::captureNow();
+}
+
 CaptureResult WindowCapture::captureNow()
 {
     return CaptureResult::notCaptured(

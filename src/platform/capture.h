@@ -22,9 +22,20 @@ struct CaptureResult
         Unavailable, // nothing here can capture the screen
     };
 
+    // How a capture of the whole desktop covers the monitors. DevicePixels: the image is the
+    // desktop in device pixels from its top-left corner (the X11 root window). ScaledLayout: the
+    // image is the bounding box of every monitor's logical geometry, scaled as a whole to the
+    // image's size (a portal's one picture of a layout of mixed scale factors).
+    enum class Covers
+    {
+        DevicePixels,
+        ScaledLayout,
+    };
+
     Kind kind = Kind::Unavailable;
     QImage image;
     QString message;
+    Covers covers = Covers::DevicePixels;
 
     static CaptureResult captured(QImage image);
     static CaptureResult notCaptured(Kind kind, QString message);
@@ -54,9 +65,15 @@ public:
     // always for a backend that can only answer later).
     bool captureActiveWindow();
 
+    // Starts a capture of the whole desktop, every monitor, once; done is called exactly once,
+    // as for capture(). Our own windows must be unmapped already.
+    virtual void captureDesktop(QObject *context, CaptureDone done);
+
 protected:
     // The capture of a backend that answers at once.
     virtual CaptureResult captureNow();
+    // The desktop capture of a backend that answers at once.
+    virtual CaptureResult captureDesktopNow();
 };
 
 // The process's backend, chosen on first use once the QGuiApplication exists: the desktop's

@@ -25,4 +25,11 @@ CaptureResult DummyCapture::captureNow()
     return CaptureResult::captured(m_image);
 }
 
+CaptureResult DummyCapture::captureDesktopNow()
+{
+    CaptureResult result = captureNow();
+    result.covers = m_covers;
+    return result;
+}
+
 } // namespace prismal::platform

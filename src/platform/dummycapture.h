@@ -17,14 +17,19 @@ public:
     void setImage(QImage image);
     // How often a capture was asked for, whether or not it yielded anything.
     int captures() const;
+    // How a desktop capture's image covers the monitors (device pixels unless set).
+    void setCovers(CaptureResult::Covers covers) { m_covers = covers; }
 
 protected:
     // The image, or with a null image: nothing can be captured here.
     CaptureResult captureNow() override;
+    // The same image, as the whole desktop.
+    CaptureResult captureDesktopNow() override;
 
 private:
     QImage m_image;
     int m_captures = 0;
+    CaptureResult::Covers m_covers = CaptureResult::Covers::DevicePixels;
 };
 
 } // namespace prismal::platform

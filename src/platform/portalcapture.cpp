@@ -326,6 +326,15 @@ void PortalCapture::capture(QObject *context, CaptureDone done)
     request->start();
 }
 
+void PortalCapture::captureDesktop(QObject *context, CaptureDone done)
+{
+    capture(context, [done = std::move(done)](const CaptureResult &result) {
+        CaptureResult desktop = result;
+        desktop.covers = CaptureResult::Covers::ScaledLayout;
+        done(desktop);
+    });
+}
+
 CaptureResult PortalCapture::readScreenshot(const QString &uri)
 {
     const QUrl url(uri);

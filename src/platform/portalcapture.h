@@ -21,6 +21,9 @@ public:
     static constexpr int kLargestSide = 16384;
 
     void capture(QObject *context, CaptureDone done) override;
+    // The portal's screenshot is the whole desktop already: one picture of every monitor's
+    // logical layout, at the largest scale factor among them.
+    void captureDesktop(QObject *context, CaptureDone done) override;
 
     // Reads the screenshot the portal answered with, once; it may block, so captures call it off
     // the UI thread. Only a regular file is read: a missing file, a FIFO, a device, a folder, one

@@ -142,4 +142,21 @@ CaptureResult X11Capture::captureNow()
     return CaptureResult::captured(image);
 }
 
+CaptureResult X11Capture::captureDesktopNow()
+{
+    xcb_connection_t *c = x11::connection();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const std::vector<xcb_window_t> roots = c ? x11::rootWindows(c) : std::vector<xcb_window_t>();
+    if (!c || !screen || roots.empty())
+        return WindowCapture::captureNow();
+    // The root named outright, not window 0: Qt grabs only its own screen's part for 0, and
+    // the root's whole area holds every monitor of the layout.
+    const QImage image = screen->grabWindow(static_cast<WId>(roots.front())).toImage();
+    if (image.isNull())
+        return CaptureResult::notCaptured(
+            CaptureResult::Kind::Failed,
+            QStringLiteral("Nothing was captured: the screen could not be read."));
+    return CaptureResult::captured(image);
+}
+
 } // namespace prismal::platform

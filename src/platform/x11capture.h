@@ -15,6 +15,8 @@ public:
 
 protected:
     CaptureResult captureNow() override;
+    // The root window: every monitor, in the server's own pixels.
+    CaptureResult captureDesktopNow() override;
 };
 
 } // namespace prismal::platform

@@ -6,6 +6,7 @@
 #include "notationmenus.h"
 #include "printcolourmenu.h"
 #include "schemeview.h"
+#include "pickfromscreen.h"
 
 namespace prismal {
 
@@ -16,6 +17,7 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
     installPrintColour(frmPrismal, frmPrismal.textField(Field::txtPANT), frmPrismal.fields(),
                        frmPrismal.findChild<SchemeView *>());
     installColoursEntry(frmPrismal, frmPrismal.textField(Field::txtCOLOR), session);
+    installPickFromScreen(frmPrismal);
 }
 
 } // namespace prismal

@@ -21,14 +21,13 @@ std::filesystem::path programDirectory()
     return error ? std::filesystem::path() : self.parent_path();
 }
 
-} // namespace
-
-int runWindows(int argc, char **argv, bool printOnExit)
+// Loads the module and finds the named entry; nullptr, with a line on stderr, when it cannot.
+void *moduleEntry(const char *name)
 {
     const std::filesystem::path here = programDirectory();
     if (here.empty()) {
         std::fputs("prismal: cannot find where the program lives (/proc is needed)\n", stderr);
-        return 1;
+        return nullptr;
     }
     // Installed: the module's own folder, found from the program's. Built: beside the program.
     const std::array<std::filesystem::path, 2> candidates{
@@ -47,19 +46,33 @@ int runWindows(int argc, char **argv, bool printOnExit)
         }
         // The module stays loaded until the process ends: Qt's and our static objects in it
         // are destroyed at exit.
-        const auto entry =
-            reinterpret_cast<decltype(&prismal_gui_main)>(::dlsym(module, kGuiEntryName));
+        void *entry = ::dlsym(module, name);
         if (!entry) {
             errors = ::dlerror();
             break;
         }
-        return entry(argc, argv, printOnExit ? 1 : 0);
+        return entry;
     }
     if (errors.empty())
         errors = "not found next to " + here.string();
     std::fprintf(stderr, "prismal: the windows could not be loaded (%s): %s\n", PRISMAL_GUI_MODULE,
                  errors.c_str());
-    return 1;
+    return nullptr;
+}
+
+} // namespace
+
+int runWindows(int argc, char **argv, bool printOnExit)
+{
+    const auto entry = reinterpret_cast<decltype(&prismal_gui_main)>(moduleEntry(kGuiEntryName));
+    return entry ? entry(argc, argv, printOnExit ? 1 : 0) : 1;
+}
+
+int runPick(int argc, char **argv, int flags)
+{
+    const auto entry =
+        reinterpret_cast<decltype(&prismal_gui_pick)>(moduleEntry(kGuiPickEntryName));
+    return entry ? entry(argc, argv, flags) : 1;
 }
 
 } // namespace prismal::startup

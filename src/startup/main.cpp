@@ -2,6 +2,7 @@
 // Prismal's entry: the command line is read first, and its tasks that need no window end here,
 // without the GUI libraries. Otherwise the windows' module is loaded and run.
 #include "commandline.h"
+#include "guientry.h"
 #include "guiloader.h"
 #include "standarddescriptors.h"
 
@@ -11,5 +12,8 @@ int main(int argc, char **argv)
     const prismal::cli::Start start = prismal::cli::handleCommandLine(argc, argv);
     if (!start.runGui)
         return start.exitCode;
+    if (start.pick)
+        return prismal::startup::runPick(
+            argc, argv, (start.pickJson ? kPickJson : 0) | (start.pickCopy ? kPickCopy : 0));
     return prismal::startup::runWindows(argc, argv, start.printOnExit);
 }

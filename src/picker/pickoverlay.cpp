@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: MIT
+#include "pickoverlay.h"
+
+#include "desktopmapping.h"
+#include "overlayscreen.h"
+#include "pointer.h"
+#include "qtcolour.h"
+#include "unmapwait.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QScreen>
+#include <QWidget>
+#include <utility>
+
+namespace prismal {
+
+namespace {
+
+const char *const kNothingShown = "Nothing was captured: the screen could not be read.";
+
+// The image that shows a monitor one pixel to each of its device pixels, and where the
+// monitor's first pixel is in it: the capture itself where it holds the monitor so (nothing is
+// copied), otherwise the monitor's part resampled through the mapping, so that what is shown
+// is exactly what is read.
+std::pair<QImage, QPoint> monitorImage(const QImage &capture, const MonitorInImage &where)
+{
+    if (where.image.size() == where.device)
+        return {capture, where.image.topLeft()};
+    QImage own(where.device, QImage::Format_RGB32);
+    const QRect bounds = capture.rect();
+    for (int y = 0; y < where.device.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(own.scanLine(y));
+        for (int x = 0; x < where.device.width(); ++x) {
+            const QPoint from = where.imagePixel(QPoint(x, y));
+            line[x] = bounds.contains(from) ? capture.pixel(from) : qRgb(0, 0, 0);
+        }
+    }
+    return {own, QPoint()};
+}
+
+} // namespace
+
+PickOverlay::PickOverlay(QObject *parent) : QObject(parent) {}
+
+PickOverlay::~PickOverlay()
+{
+    for (const QPointer<OverlayScreen> &screen : std::as_const(m_screens))
+        delete screen.data();
+}
+
+QString PickOverlay::hintText()
+{
+    return tr("Click or press Enter to pick · arrows to move · Esc to cancel");
+}
+
+void PickOverlay::start()
+{
+    if (m_open || m_starting)
+        return;
+    m_starting = true;
+    // Our own windows leave the screen first, and the capture waits until they have.
+    std::vector<WId> gone;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (!window->isVisible())
+            continue;
+        m_hidden.append(window);
+        if (window->windowHandle())
+            gone.push_back(window->winId());
+        window->hide();
+    }
+    platform::whenUnmapped(gone, this, [this] {
+        platform::windowCapture().captureDesktop(
+            this, [this](const platform::CaptureResult &result) { showCapture(result); });
+    });
+}
+
+void PickOverlay::showCapture(const platform::CaptureResult &result)
+{
+    m_starting = false;
+    if (m_open)
+        return;
+    if (result.kind == platform::CaptureResult::Kind::Cancelled) {
+        // The user said no to the desktop's own question.
+        close();
+        emit cancelled();
+        return;
+    }
+    if (result.kind != platform::CaptureResult::Kind::Captured || result.image.isNull()) {
+        fail(result.message.isEmpty() ? QString::fromUtf8(kNothingShown) : result.message);
+        return;
+    }
+    const QList<QScreen *> monitors = QGuiApplication::screens();
+    std::vector<MonitorGeometry> layout;
+    for (QScreen *monitor : monitors)
+        layout.push_back({monitor->geometry(), monitor->devicePixelRatio()});
+    const QImage capture = result.image.convertToFormat(QImage::Format_RGB32);
+    const std::vector<MonitorInImage> placed =
+        monitorsInImage(layout, capture.size(), result.covers);
+
+    for (qsizetype i = 0; i < monitors.size(); ++i) {
+        const MonitorInImage &where = placed[static_cast<std::size_t>(i)];
+        if (where.image.isEmpty() || where.device.isEmpty())
+            continue; // a monitor the capture does not show gets no window: never a black one
+        auto [image, origin] = monitorImage(capture, where);
+        auto *screen = new OverlayScreen(monitors[i], std::move(image), origin, where.device);
+        connect(screen, &OverlayScreen::pointerAt, this,
+                [this, screen](QPoint device) { setActive(screen, device); });
+        connect(screen, &OverlayScreen::stepBy, this, &PickOverlay::stepBy);
+        connect(screen, &OverlayScreen::pickRequested, this, &PickOverlay::pick);
+        connect(screen, &OverlayScreen::cancelRequested, this, &PickOverlay::cancel);
+        m_screens.append(screen);
+    }
+    if (m_screens.isEmpty()) {
+        fail(QString::fromUtf8(kNothingShown));
+        return;
+    }
+    m_open = true;
+    connect(qApp, &QGuiApplication::screenRemoved, this, &PickOverlay::monitorGone,
+            Qt::UniqueConnection);
+
+    // The read point starts under the pointer, or in the middle of the first monitor. Where
+    // the server tells the pointer's device pixel, that one (a monitor's corner is where the
+    // server has it); otherwise the toolkit's position, in whole logical pixels.
+    const std::optional<QPoint> onRoot = platform::pointerOnRoot();
+    const QPoint pointer = QCursor::pos();
+    OverlayScreen *first = m_screens.constFirst();
+    QPoint device(first->deviceSize().width() / 2, first->deviceSize().height() / 2);
+    for (const QPointer<OverlayScreen> &screen : std::as_const(m_screens)) {
+        const QPoint corner = screen->monitor()->geometry().topLeft();
+        if (onRoot && result.covers == platform::CaptureResult::Covers::DevicePixels) {
+            if (QRect(corner, screen->deviceSize()).contains(*onRoot)) {
+                first = screen;
+                device = *onRoot - corner;
+                break;
+            }
+            continue;
+        }
+        if (screen->monitor()->geometry().contains(pointer)) {
+            first = screen;
+            const QPoint local = pointer - screen->monitor()->geometry().topLeft();
+            device = devicePixelAt(QPointF(local), screen->monitor()->devicePixelRatio(),
+                                   screen->deviceSize());
+            break;
+        }
+    }
+    setActive(first, device);
+    for (const QPointer<OverlayScreen> &screen : std::as_const(m_screens))
+        screen->showOnMonitor();
+}
+
+QList<OverlayScreen *> PickOverlay::screens() const
+{
+    QList<OverlayScreen *> list;
+    for (const QPointer<OverlayScreen> &screen : m_screens)
+        if (screen)
+            list.append(screen.data());
+    return list;
+}
+
+OverlayScreen *PickOverlay::activeScreen() const
+{
+    return m_active;
+}
+
+std::optional<PackedColour> PickOverlay::readColour() const
+{
+    if (!m_open || !m_active || !m_active->readPoint())
+        return std::nullopt;
+    return fromQColor(QColor::fromRgb(m_active->colourAt(*m_active->readPoint())));
+}
+
+void PickOverlay::setActive(OverlayScreen *screen, QPoint device)
+{
+    if (screen != m_active) {
+        if (m_active) {
+            m_active->setReadPoint(std::nullopt);
+            m_active->setHint(QString());
+        }
+        m_active = screen;
+        m_active->setHint(hintText());
+    }
+    m_active->setReadPoint(device);
+}
+
+void PickOverlay::stepBy(QPoint delta)
+{
+    if (m_active && m_active->readPoint())
+        m_active->setReadPoint(*m_active->readPoint() + delta);
+}
+
+void PickOverlay::pick()
+{
+    const std::optional<PackedColour> colour = readColour();
+    if (!colour)
+        return;
+    emit picking(*colour);
+    close();
+    emit picked(*colour);
+}
+
+void PickOverlay::cancel()
+{
+    if (!m_open)
+        return;
+    close();
+    emit cancelled();
+}
+
+void PickOverlay::fail(const QString &message)
+{
+    close();
+    emit failed(message);
+}
+
+void PickOverlay::monitorGone(QScreen *monitor)
+{
+    for (qsizetype i = 0; i < m_screens.size(); ++i) {
+        OverlayScreen *screen = m_screens[i];
+        if (!screen || screen->monitor() != monitor)
+            continue;
+        // At once: the toolkit would otherwise move the window to another monitor, where it
+        // would show the wrong part of the desktop.
+        screen->hide();
+        screen->deleteLater();
+        m_screens.removeAt(i);
+        break;
+    }
+    if (m_active && m_active->monitor() != monitor)
+        return;
+    m_active = nullptr;
+    OverlayScreen *next = nullptr;
+    for (const QPointer<OverlayScreen> &screen : std::as_const(m_screens))
+        if (screen && !next)
+            next = screen;
+    if (!next) {
+        cancel(); // nothing left to pick from
+        return;
+    }
+    setActive(next, QPoint(next->deviceSize().width() / 2, next->deviceSize().height() / 2));
+    next->activateWindow();
+    next->grabKeyboard();
+}
+
+void PickOverlay::close()
+{
+    m_open = false;
+    m_active = nullptr;
+    for (const QPointer<OverlayScreen> &screen : std::as_const(m_screens)) {
+        if (!screen)
+            continue;
+        screen->releaseKeyboard();
+        screen->hide();
+        screen->deleteLater();
+    }
+    m_screens.clear();
+    for (const QPointer<QWidget> &window : std::as_const(m_hidden))
+        if (window)
+            window->show();
+    m_hidden.clear();
+}
+
+} // namespace prismal

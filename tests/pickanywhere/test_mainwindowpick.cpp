@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+// Pick anywhere from the main window, with the extensions start-up installs: Ctrl+Shift+P and
+// the swatch's "Pick from Screen" hide the main window, open the overlay, and a pick becomes
+// the current colour (read back with Copy HEX); a cancel or a failed capture changes nothing.
+#include "clipboard.h"
+#include "dummycapture.h"
+#include "fieldset.h"
+#include "frmprismal.h"
+#include "overlayscreen.h"
+#include "pickoverlay.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace prismal;
+
+namespace {
+
+class MainWindowPickTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QImage desktop(800, 300, QImage::Format_RGB32); // both monitors at scale 1
+        desktop.fill(QColor(10, 200, 5));
+        auto dummy = std::make_unique<platform::DummyCapture>(desktop);
+        dummy->setCovers(platform::CaptureResult::Covers::ScaledLayout);
+        capture = dummy.get();
+        platform::setWindowCaptureForTesting(std::move(dummy));
+
+        main = std::make_unique<FrmPrismal>();
+        main->Form_Load();
+        connectWindows(*main);
+        main->show();
+        // A shortcut acts in the active window only.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        // A colour of the user's own, and a notation chosen, which a pick must replace.
+        main->fields().ConvertRgbEntry("1", "2", "3");
+        main->fields().setOptSelf(2);
+    }
+
+    void TearDown() override
+    {
+        main.reset();
+        platform::setWindowCaptureForTesting(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    PickOverlay *overlay() const
+    {
+        return main->findChild<PickOverlay *>(QString(), Qt::FindDirectChildrenOnly);
+    }
+
+    // Waits for the overlay to take input, and returns its monitor with the read point.
+    OverlayScreen *opened()
+    {
+        if (!QTest::qWaitFor([this] { return overlay() && overlay()->isOpen(); }, 5000))
+            return nullptr;
+        return overlay()->activeScreen();
+    }
+
+    QString copiedHex()
+    {
+        platform::clearClipboard();
+        main->cmdCopyHex_Click();
+        return QGuiApplication::clipboard()->text();
+    }
+
+    platform::DummyCapture *capture = nullptr;
+    std::unique_ptr<FrmPrismal> main;
+};
+
+TEST_F(MainWindowPickTest, CtrlShiftPPicksAndThePickBecomesTheCurrentColour)
+{
+    ASSERT_EQ(copiedHex(), QStringLiteral("#010203"));
+    QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(main->isVisible()) << "the main window hides for the capture";
+    OverlayScreen *screen = opened();
+    ASSERT_NE(screen, nullptr);
+    QTest::keyClick(screen, Qt::Key_Return);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(copiedHex(), QStringLiteral("#0AC805"));
+    EXPECT_EQ(main->fields().text(Field::txtRGBLast), "010,200,005");
+    EXPECT_EQ(main->fields().value(Field::vscGreen), 200);
+    EXPECT_EQ(main->fields().optSelf(), kNoOption) << "the notation options are cleared";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(overlay(), nullptr) << "the overlay goes once it has picked";
+}
+
+TEST_F(MainWindowPickTest, TheSwatchsMenuPicksTooAndACancelChangesNothing)
+{
+    QWidget *swatch = main->textField(Field::txtCOLOR);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            swatch->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(swatch, &event);
+    const auto menus = main->findChildren<QMenu *>();
+    ASSERT_FALSE(menus.isEmpty());
+    QAction *pick = menus.last()->findChild<QAction *>(QStringLiteral("pickFromScreen"));
+    ASSERT_NE(pick, nullptr);
+    EXPECT_EQ(pick->text(), QStringLiteral("Pick from Screen"));
+    EXPECT_EQ(pick->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    pick->trigger();
+    menus.last()->close();
+
+    const std::string summaryBefore = main->fields().text(Field::txtHEXLast);
+    OverlayScreen *screen = opened();
+    ASSERT_NE(screen, nullptr);
+    QTest::keyClick(screen, Qt::Key_Escape);
+    EXPECT_TRUE(main->isVisible()) << "a cancel brings the main window back";
+    EXPECT_EQ(main->fields().text(Field::txtHEXLast), summaryBefore);
+    EXPECT_EQ(main->fields().optSelf(), 2);
+    EXPECT_EQ(copiedHex(), QStringLiteral("#010203"));
+}
+
+TEST_F(MainWindowPickTest, ACaptureThatYieldsNothingSaysSoInTheWindowAndChangesNothing)
+{
+    capture->setImage(QImage());
+    QGuiApplication::clipboard()->setText(QStringLiteral("the user's"));
+    QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QMessageBox *box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (box = main->findChild<QMessageBox *>()) && box->isVisible(); }, 5000));
+    EXPECT_EQ(box->text(), QStringLiteral("The screen cannot be captured on this desktop."));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's"));
+    box->accept();
+    EXPECT_EQ(main->fields().optSelf(), 2);
+    EXPECT_EQ(copiedHex(), QStringLiteral("#010203"));
+}
+
+} // namespace
