@@ -6,6 +6,7 @@
 #include "formparts.h"
 #include "keyboard.h"
 #include "placement.h"
+#include "screenreader.h"
 #include "twips.h"
 
 #include <QPlainTextEdit>
@@ -19,6 +20,7 @@ FrmHelp::FrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     forms::setUpWindow(this, {"frmHelp", "How to use Screen Capture", QColor(192, 255, 192),
                               QFont(QStringLiteral("Arial"), 8)});
+    forms::setAccessibleRole(this, QAccessible::Dialog);
     resize(forms::twipsSize(6345, 3105));
     forms::centreOnFirstShow(this);
 

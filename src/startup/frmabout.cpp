@@ -7,6 +7,7 @@
 #include "formparts.h"
 #include "keyboard.h"
 #include "placement.h"
+#include "screenreader.h"
 #include "twips.h"
 
 #include <QColor>
@@ -21,6 +22,8 @@ FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     const QColor face(255, 192, 128);
     setUpWindow(this, {"frmAbout", "About Prismal", face, arial(8.25)});
+    // A dialog: screen readers read its texts (product, version, address) as it opens.
+    setAccessibleRole(this, QAccessible::Dialog);
     setWindowIcon(startup::appIcon());
     resize(twips(5595), twips(1785));
 
