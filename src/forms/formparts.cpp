@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "formparts.h"
 
+#include "screenreader.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -27,6 +29,8 @@ void setFace(QWidget *widget, const QColor &colour)
 
 void setUpWindow(QWidget *window, const WindowDesign &design)
 {
+    // Before any of the window's controls has an accessible interface.
+    installScreenReaderSupport();
     window->setObjectName(QString::fromLatin1(design.name));
     if (design.title)
         window->setWindowTitle(utf8(design.title));

@@ -7,6 +7,7 @@
 #include "formparts.h"
 #include "keyboard.h"
 #include "placement.h"
+#include "screenreader.h"
 #include "twips.h"
 #include "windowflags.h"
 
@@ -56,6 +57,7 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
     // The caption is the mode's.
     forms::setUpWindow(
         this, {"frmConvert", nullptr, QColor(192, 255, 255), QFont(QStringLiteral("Arial"), 8)});
+    forms::setAccessibleRole(this, QAccessible::Dialog);
     resize(forms::twipsSize(2505, 1305));
     // Centred at the width of the mode it is opened in.
     forms::centreOnFirstShow(this);

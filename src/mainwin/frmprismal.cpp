@@ -15,6 +15,7 @@
 #include "placement.h"
 #include "qtcolour.h"
 #include "schemeview.h"
+#include "screenreader.h"
 #include "twips.h"
 #include "windowreturn.h"
 
@@ -193,6 +194,8 @@ void FrmPrismal::buildControls()
 
     m_txtCOLOR = new QLineEdit(this);
     m_txtCOLOR->setObjectName(QStringLiteral("txtCOLOR"));
+    // It shows the colour (its description names it): a picture, not a field to type in.
+    forms::setAccessibleRole(m_txtCOLOR, QAccessible::Graphic);
     m_txtCOLOR->setGeometry(twipsRect(2880, 1560, 1215, 1335));
 
     // The line runs from (4320, 3720) up to (4320, 600).

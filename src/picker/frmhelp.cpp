@@ -6,6 +6,7 @@
 #include "formparts.h"
 #include "keyboard.h"
 #include "placement.h"
+#include "screenreader.h"
 #include "twips.h"
 #include "windowflags.h"
 
@@ -20,6 +21,7 @@ FrmHelp::FrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     forms::setUpWindow(this, {"frmHelp", "How to use Screen Capture", QColor(192, 255, 192),
                               QFont(QStringLiteral("Arial"), 8)});
+    forms::setAccessibleRole(this, QAccessible::Dialog);
     // Fixed on Wayland, so that a tiling compositor floats the window at the size designed.
     const QSize designed = forms::twipsSize(6345, 3105);
     if (platform::runsOnWayland())

@@ -13,7 +13,9 @@
 #include "numbertext.h"
 #include "picturebox.h"
 #include "qtcolour.h"
+#include "screenreader.h"
 #include "twips.h"
+#include "viewerspeech.h"
 #include "windowreturn.h"
 
 #include <QCloseEvent>
@@ -84,6 +86,7 @@ FrmScreen::FrmScreen(FieldSet &fields, const QWidget *framedLike, QWidget *paren
 {
     forms::setUpWindow(this, {"frmScreen", "Active Window Color Conversion", kFace,
                               QFont(QStringLiteral("Arial"), 8)});
+    forms::setAccessibleRole(this, QAccessible::Dialog);
     // Not centred: the client area opens near the screen's top-left corner.
     setGeometry(twipsRect(60, 390, 6810, 5265));
 
@@ -177,6 +180,7 @@ void FrmScreen::buildControls()
     const auto pictureBox = [this](const char *name, QRect box) {
         auto *picture = new PictureBox(this);
         picture->setObjectName(QString::fromLatin1(name));
+        forms::setAccessibleRole(picture, QAccessible::Graphic);
         picture->setGeometry(box);
         picture->setFocusPolicy(Qt::StrongFocus);
         return picture;
@@ -185,6 +189,7 @@ void FrmScreen::buildControls()
     m_Picture3 = pictureBox("Picture3", twipsRect(120, 4080, 1935, 615));
     m_Picture2 = pictureBox("Picture2", twipsRect(2160, 960, 4575, 4215));
     m_Picture2->setMouseTracking(true); // the hover swatch follows the pointer
+    speakReadPointMoves(m_Picture2);
 
     QWidget *const order[] = {m_Command1, m_Picture1, m_Picture2, m_Picture3, m_cmdHelp,
                               m_hscHt,    m_hscWd,    m_cmdClear, m_cmdActWin};

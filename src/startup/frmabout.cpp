@@ -7,6 +7,7 @@
 #include "formparts.h"
 #include "keyboard.h"
 #include "placement.h"
+#include "screenreader.h"
 #include "twips.h"
 #include "windowflags.h"
 
@@ -22,6 +23,8 @@ FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     const QColor face(255, 192, 128);
     setUpWindow(this, {"frmAbout", "About Prismal", face, arial(8.25)});
+    // A dialog: screen readers read its texts (product, version, address) as it opens.
+    setAccessibleRole(this, QAccessible::Dialog);
     setWindowIcon(startup::appIcon());
     // Of the size designed; fixed on Wayland, so that a tiling compositor floats the window
     // rather than stretching it over a tile with the content in its corner.

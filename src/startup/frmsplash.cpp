@@ -6,6 +6,7 @@
 #include "fittext.h"
 #include "formparts.h"
 #include "placement.h"
+#include "screenreader.h"
 #include "twips.h"
 #include "windowflags.h"
 
@@ -31,6 +32,9 @@ const QColor frameFace(255, 255, 128);
 FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent)
 {
     setUpWindow(this, {"frmSplash", nullptr, windowFace, arial(8.25)});
+    // No caption, as designed; screen readers still say which program greets them.
+    setAccessibleName(QStringLiteral("Prismal"));
+    setAccessibleRole(this, QAccessible::Dialog);
     // A splash-type window: no decorations, so no title bar, no close box and nothing to drag
     // it by, and most task bars leave it out.
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QAccessible>
+#include <QString>
+
+class QWidget;
+
+// What a screen reader hears, beyond the names of accessible.h: the roles of our windows and
+// picture boxes, line edits that report their whole text, and the accessibility events in the
+// order screen readers expect. Qt 6.4's own line-edit interface reports empty text-attribute
+// runs (Orca then drops a value's last character), and Qt sends a field's caret and selection
+// events before its focus event (Orca then takes the focus without announcing it).
+namespace prismal::forms {
+
+// Installs our accessible interfaces and event order, once; before the first window is made
+// (setUpWindow calls it), since Qt keeps an object's interface once it has made one.
+void installScreenReaderSupport();
+
+// The role assistive technology gives a control or window: our windows are frames unless made
+// dialogs here, a picture box or swatch is a graphic. Read whenever the role is asked for.
+void setAccessibleRole(QWidget *widget, QAccessible::Role role);
+
+// Says a short text now, through the control that has the focus (a name change of the focused
+// object, which screen readers speak): a viewer's new read point, say. Texts asked for faster
+// than a screen reader can speak them are coalesced: the latest one is said when the last was
+// given time (kSpeechInterval), the ones in between are dropped. Nothing when the control does
+// not have the focus.
+inline constexpr int kSpeechIntervalMs = 250;
+void announce(QWidget *control, const QString &text);
+
+} // namespace prismal::forms

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class QString;
+
+namespace prismal {
+
+class PictureBox;
+
+// The viewer spoken as its keys move the read point: each move says the colour there and the
+// pixel ("#0AC805, x 120, y 40"), coalesced so that a screen reader keeps up with a held key.
+void speakReadPointMoves(PictureBox *viewer);
+
+// What a move says.
+QString readPointSpeech(const PictureBox &viewer);
+
+} // namespace prismal
