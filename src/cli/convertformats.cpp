@@ -51,9 +51,17 @@ std::vector<Format> builtIns()
     return all;
 }
 
+ConvertOutcome failed(std::string err)
+{
+    ConvertOutcome outcome;
+    outcome.exitCode = 2;
+    outcome.err = std::move(err);
+    return outcome;
+}
+
 ConvertOutcome usage(const std::string &message)
 {
-    return {2, {}, "prismal: " + message + "\nTry 'prismal --help' for more information.\n"};
+    return failed("prismal: " + message + "\nTry 'prismal --help' for more information.\n");
 }
 
 // The requested formats in their order, or the reason they cannot be.
@@ -203,19 +211,17 @@ ConvertOutcome runConvert(const ConvertRequest &request)
         }
         const ColourArgumentResult result = ConvertColourArgument(text, form);
         if (!result.summaries)
-            return {2, {}, "prismal: " + result.error + "\n"};
+            return failed("prismal: " + result.error + "\n");
         summaries = result.summaries;
         read.rgb = {summaries->red, summaries->green, summaries->blue};
     } else {
         const CssParse css = parseCssColour(text);
         if (!css.colour) {
             if (!meantAsCss(trimmed))
-                return {
-                    2, {}, "prismal: " + ConvertColourArgument(text, ColourForm::Any).error + "\n"};
-            return {2,
-                    {},
-                    "prismal: " + quoted(request.colour) + " is not a colour: " + css.reason() +
-                        "\n"};
+                return failed("prismal: " + ConvertColourArgument(text, ColourForm::Any).error +
+                              "\n");
+            return failed("prismal: " + quoted(request.colour) +
+                          " is not a colour: " + css.reason() + "\n");
         }
         read = *css.colour;
         summaries = SummariesOfColour(read.rgb);
