@@ -104,10 +104,7 @@ std::variant<std::vector<Format>, std::string> formatsNamed(const QString &list)
 
 std::string quoted(const QString &colour)
 {
-    std::string out;
-    for (const char c : colour.toStdString())
-        out += std::isprint(static_cast<unsigned char>(c)) != 0 ? c : '?';
-    return "\"" + out + "\"";
+    return "\"" + cleanForMessage(colour).toStdString() + "\"";
 }
 
 // The designed forms keep their own conversion: R,G,B with commas, six hex digits.

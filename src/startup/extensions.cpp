@@ -4,9 +4,9 @@
 #include "coloursentry.h"
 #include "frmprismal.h"
 #include "notationmenus.h"
+#include "pickfromscreen.h"
 #include "printcolourmenu.h"
 #include "schemeview.h"
-#include "pickfromscreen.h"
 
 namespace prismal {
 

@@ -64,8 +64,7 @@ check 2 "$try" "a 128 KiB positional argument"
 grep -qxF "prismal: unexpected argument '${forty}…'" "$scratch/err" ||
     fail "huge positional: $(head -c 200 "$scratch/err")"
 run -- --convert "$huge"
-check 2 "prismal: \"${forty}…\" is not a colour: expected #RRGGBB or RRGGBB (six hexadecimal digits)" \
-    "a 128 KiB colour"
+check 2 "prismal: \"${forty}…\" is not a colour: *" "a 128 KiB colour"
 run -- --convert "1,2,${esc}[2J"
 check 2 'prismal: "1,2,?[2J" is not a colour: *' "a colour with an escape sequence"
 

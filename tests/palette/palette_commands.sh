@@ -114,7 +114,7 @@ expect_error "$scratch/huge.gpl: offset 16777216: the file is larger than 16 MiB
 expect_error "there is no palette named 'Nope'" --palette-export Nope
 expect_error "--format takes gpl, ase, css or json, not 'xml'" --palette-export SVG --format xml
 run 2 --format css
-[[ $(head -1 "$scratch/err") == "prismal: --format goes with --palette-export" ]] || fail "--format alone: '$(cat "$scratch/err")'"
+[[ $(head -1 "$scratch/err") == "prismal: --format goes with --convert or --palette-export" ]] || fail "--format alone: '$(cat "$scratch/err")'"
 run 2 --palettes --palette-export SVG
 
 # A file in the store that does not parse: named on stderr, left out of the list, refused on
