@@ -2,6 +2,7 @@
 // The session's history as the windows feed it, and the Colours window over it.
 #include "colourlist.h"
 #include "colourswindow.h"
+#include "contextmenu.h"
 #include "frmprismal.h"
 #include "paletteformat.h"
 #include "palettepanel.h"
@@ -291,13 +292,10 @@ TEST_F(ColoursTest, AGimpPaletteImportedAndExportedReadsBackTheSame)
 TEST_F(ColoursTest, AddToPaletteKeepsTheCurrentColourInTheLastPalette)
 {
     session->fields().applyColour(1, 2, 3);
-    QLineEdit *swatch = main->textField(Field::txtCOLOR);
     const auto addToPalette = [&] {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                swatch->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(swatch, &event);
-        QMenu *menu = main->findChildren<QMenu *>().last();
-        QAction *add = menu->findChild<QAction *>(QStringLiteral("addToPalette"));
+        QAction *add = testsupport::contextMenuEntry(main->textField(Field::txtCOLOR),
+                                                     QStringLiteral("addToPalette"));
+        auto *menu = add ? qobject_cast<QMenu *>(add->parent()) : nullptr;
         ASSERT_TRUE(add);
         EXPECT_EQ(add->text(), QStringLiteral("Add to Palette"));
         add->trigger();

@@ -3,11 +3,13 @@
 // the swatch's "Pick from Screen" hide the main window, open the overlay, and a pick becomes
 // the current colour (read back with Copy HEX); a cancel or a failed capture changes nothing.
 #include "clipboard.h"
+#include "contextmenu.h"
 #include "dummycapture.h"
 #include "fieldset.h"
 #include "frmprismal.h"
 #include "overlayscreen.h"
 #include "pickoverlay.h"
+#include "session.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,9 +39,14 @@ protected:
         capture = dummy.get();
         platform::setWindowCaptureForTesting(std::move(dummy));
 
-        main = std::make_unique<FrmPrismal>();
+        // The extensions work on a session's models; its files in a folder of the test's own.
+        ASSERT_TRUE(dir.isValid());
+        session = std::make_unique<Session>(
+            HistoryFile(dir.filePath(QStringLiteral("history.json"))),
+            palette::PaletteStore(dir.filePath(QStringLiteral("palettes"))));
+        main = std::make_unique<FrmPrismal>(session->fields(), session->scheme());
         main->Form_Load();
-        connectWindows(*main);
+        connectWindows(*main, *session);
         main->show();
         // A shortcut acts in the active window only.
         main->activateWindow();
@@ -51,6 +59,7 @@ protected:
     void TearDown() override
     {
         main.reset();
+        session.reset();
         platform::setWindowCaptureForTesting(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -76,6 +85,8 @@ protected:
     }
 
     platform::DummyCapture *capture = nullptr;
+    QTemporaryDir dir;
+    std::unique_ptr<Session> session;
     std::unique_ptr<FrmPrismal> main;
 };
 
@@ -98,18 +109,13 @@ TEST_F(MainWindowPickTest, CtrlShiftPPicksAndThePickBecomesTheCurrentColour)
 
 TEST_F(MainWindowPickTest, TheSwatchsMenuPicksTooAndACancelChangesNothing)
 {
-    QWidget *swatch = main->textField(Field::txtCOLOR);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                            swatch->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(swatch, &event);
-    const auto menus = main->findChildren<QMenu *>();
-    ASSERT_FALSE(menus.isEmpty());
-    QAction *pick = menus.last()->findChild<QAction *>(QStringLiteral("pickFromScreen"));
+    QAction *pick = testsupport::contextMenuEntry(main->textField(Field::txtCOLOR),
+                                                  QStringLiteral("pickFromScreen"));
     ASSERT_NE(pick, nullptr);
     EXPECT_EQ(pick->text(), QStringLiteral("Pick from Screen"));
     EXPECT_EQ(pick->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     pick->trigger();
-    menus.last()->close();
+    qobject_cast<QMenu *>(pick->parent())->close();
 
     const std::string summaryBefore = main->fields().text(Field::txtHEXLast);
     OverlayScreen *screen = opened();
