@@ -15,6 +15,8 @@ namespace {
 
 const QString kExtension = QStringLiteral(".gpl");
 constexpr qsizetype kMaxFileNameBytes = 200;
+// How far add() numbers a taken name before it gives up.
+constexpr int kMaxNumbered = 10'000;
 
 QString fromUtf8(const std::string &text)
 {
@@ -122,15 +124,26 @@ PaletteStore::Saved PaletteStore::add(Palette palette)
                                ? QStringLiteral("Palette")
                                : fromUtf8(palette.name).trimmed();
     const QDir dir(m_folder);
-    QString name = wanted;
-    for (int n = 2;; ++n) {
-        const QString path = dir.filePath(fileNameFor(name) + kExtension);
-        if (!taken.contains(name) && !QFileInfo::exists(path))
-            break;
-        name = QStringLiteral("%1 (%2)").arg(wanted).arg(n);
+    const QString base = fileNameFor(wanted);
+    // The number goes on the file name too, after the part of it that fits: a long name cut
+    // to the same file name each time would never find a free one.
+    for (int n = 1; n <= kMaxNumbered; ++n) {
+        const QString suffix = n == 1 ? QString() : QStringLiteral(" (%1)").arg(n);
+        const QString name = wanted + suffix;
+        QString file = base;
+        while (!file.isEmpty() && (file + suffix).toUtf8().size() > kMaxFileNameBytes)
+            file.chop(file.size() >= 2 && file[file.size() - 1].isLowSurrogate() ? 2 : 1);
+        const QString path = dir.filePath(file + suffix + kExtension);
+        if (taken.contains(name) || QFileInfo::exists(path))
+            continue;
+        palette.name = name.toStdString();
+        return write(palette, path);
     }
-    palette.name = name.toStdString();
-    return write(palette, dir.filePath(fileNameFor(name) + kExtension));
+    return Saved{
+        false,
+        wanted,
+        {},
+        QStringLiteral("there are %1 palettes named '%2' already").arg(kMaxNumbered).arg(wanted)};
 }
 
 PaletteStore::Saved PaletteStore::save(const Palette &palette)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -81,6 +82,14 @@ TEST(PaletteStore, AClashGetsANumberedNameAndReplacesNothing)
     const PaletteStore::Saved sameFile = store.add(Palette{"a_b", {}, "", {}});
     EXPECT_EQ(sameFile.name, QStringLiteral("a_b (2)"));
     EXPECT_EQ(store.list().size(), 5u);
+    // A name too long for a file name: cut, and numbered after the cut.
+    const Palette longName{std::string(300, 'x'), {}, "", {}};
+    const PaletteStore::Saved first = store.add(longName);
+    const PaletteStore::Saved again = store.add(longName);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_EQ(again.name, QString(300, u'x') + QStringLiteral(" (2)"));
+    EXPECT_EQ(QFileInfo(first.path).fileName(), QString(200, u'x') + QStringLiteral(".gpl"));
+    EXPECT_EQ(QFileInfo(again.path).fileName(), QString(196, u'x') + QStringLiteral(" (2).gpl"));
 }
 
 TEST(PaletteStore, FileNamesAreSafe)
