@@ -93,8 +93,13 @@ std::vector<PaletteStore::Stored> PaletteStore::list() const
         dir.entryList({QStringLiteral("*.gpl")}, QDir::Files | QDir::Readable | QDir::Hidden);
     for (const QString &file : files)
         all.push_back(read(dir.filePath(file), false));
+    // Without regard to case but not to the locale: the same order in every language, and no
+    // collator for a command that only lists.
     std::stable_sort(all.begin(), all.end(), [](const Stored &a, const Stored &b) {
-        return QString::localeAwareCompare(nameOf(a), nameOf(b)) < 0;
+        const QString x = nameOf(a);
+        const QString y = nameOf(b);
+        const int folded = QString::compare(x, y, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : x < y;
     });
     return all;
 }

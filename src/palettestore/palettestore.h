@@ -30,8 +30,8 @@ public:
         std::optional<Palette> palette; // nothing when the file does not parse
         QString error;                  // then: why, naming the file and the line
     };
-    // Every .gpl file of the folder, in the order of their palettes' names (unreadable files
-    // by their file names). A missing folder holds none.
+    // Every .gpl file of the folder, in the order of their palettes' names, case aside
+    // (unreadable files by their file names). A missing folder holds none.
     std::vector<Stored> list() const;
 
     // The stored palette of that name, or why there is none.
