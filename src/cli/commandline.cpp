@@ -161,7 +161,9 @@ Start handleCommandLine(int argc, char **argv)
         "css-rgb, css-hex, css-hex-lower, hsl, hsv, hwb, lab, lch, oklab, oklch, name, qt, "
         "android, swift, swiftui, your templates, or all.\n\nExit codes: 0 done, 1 no display or "
         "the output could not be written (or --pick cancelled), 2 a wrong option, a colour that is "
-        "not one or a profile that cannot be used, 3 --pick could not capture the screen."));
+        "not one, a profile that cannot be used, a file that is not a palette or an unknown "
+        "palette "
+        "name, 3 --pick could not capture the screen."));
     // Our own help and version options: Qt's would add a --help-all and end the process itself.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
