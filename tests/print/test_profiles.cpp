@@ -166,15 +166,20 @@ TEST(ProfileCatalogue, FindsPrinterProfilesInOrderAndOnlyThose)
     writeFile(system / "notes.txt", fixtures::makeCmykProfile("Not a profile's name"));
     writeFile(system / "broken.icc", "garbage");
     writeFile(user / "mine.icc", fixtures::makeCmykProfile("  My\tpress\n"));
-    // The same file reached twice is listed once.
+    // The same file reached twice is listed once; a linked folder is followed, a loop ends.
     fs::create_symlink(system / "b" / "second.ICM", user / "again.icc");
+    fs::create_directories(dir.path() / "collection");
+    writeFile(dir.path() / "collection" / "linked.icc", fixtures::makeCmykProfile("Linked press"));
+    fs::create_directory_symlink(dir.path() / "collection", user / "collection");
+    fs::create_directory_symlink(user, user / "loop");
 
     const ProfileCatalogue catalogue =
         ProfileCatalogue::scan({system, dir.path() / "missing", user});
     std::vector<std::string> names;
     for (const auto &profile : catalogue.profiles())
         names.push_back(profile->description());
-    EXPECT_EQ(names, (std::vector<std::string>{"First press", "Second press", "My press"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"First press", "Second press", "Linked press",
+                                               "My press"}));
     EXPECT_EQ(catalogue.defaultProfile()->description(), "First press");
 
     EXPECT_EQ(catalogue.open("second press").profile->description(), "Second press");
