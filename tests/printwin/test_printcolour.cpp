@@ -81,6 +81,9 @@ TEST_F(PrintColourTest, OpensFromTheCmykSummarysMenuAndTheKeyAndFollowsTheColour
     QAction *open = menuEntry(window->textField(Field::txtPANT), QStringLiteral("Print Colour..."));
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    EXPECT_TRUE(window->textField(Field::txtPANT)
+                    ->accessibleDescription()
+                    .contains(QStringLiteral("Ctrl+Shift+K opens Print Colour")));
     open->trigger();
     ASSERT_NE(printWindow(), nullptr);
     EXPECT_EQ(printWindow()->windowTitle(), QStringLiteral("Print Colour"));
