@@ -97,12 +97,12 @@ TEST(HostileProfiles, GetASentenceAndNoCrash)
              for (std::size_t i = 0; i < 10; ++i)
                  put32(b, tagEntry(i) + 4, 0x7FFFFFF0);
          }),
-         "lacks the tables"},
+         "is damaged: a colour table lies outside the file"},
         {"tag sizes lying", patched([](std::string &b) {
              for (std::size_t i = 0; i < 10; ++i)
                  put32(b, tagEntry(i) + 8, 0xFFFFFFF0);
          }),
-         "lacks the tables"},
+         "is damaged: a colour table lies outside the file"},
         {"tables overwritten with noise", patched([](std::string &b) {
              std::uint32_t x = 12345;
              for (std::size_t i = 1024; i < b.size(); ++i) {
@@ -136,6 +136,24 @@ TEST(HostileProfiles, GetASentenceAndNoCrash)
         EXPECT_TRUE(sentence.starts_with("\u201cpress.icc\u201d") || sentence.starts_with("\u201c"))
             << hostile.name << ": " << sentence;
     }
+}
+
+// A tag other than the colour tables that lies outside the file is left out, as LittleCMS
+// leaves it out: profiles like that are in use, and print as well without their description.
+TEST(HostileProfiles, ATagBesideTheTablesLyingIsDoneWithout)
+{
+    std::string bytes = readFile(kGhostscript / "default_cmyk.icc");
+    ASSERT_GT(bytes.size(), 1000u);
+    bool patched = false;
+    for (std::size_t i = 0; i < 20 && !patched; ++i) {
+        if (bytes.compare(tagEntry(i), 4, "desc") == 0) {
+            put32(bytes, tagEntry(i) + 8, 0xFFFFFF00);
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    EXPECT_EQ(refusal(bytes), "");
+    EXPECT_EQ(IccProfile::fromMemory(bytes, "press.icc").profile->description(), "press.icc");
 }
 
 TEST(HostileProfiles, FilesThatAreNotProfileFiles)
