@@ -257,8 +257,9 @@ Start handleCommandLine(int argc, char **argv)
     }
 
     if (parser.isSet(listProfiles)) {
-        if (parser.isSet(convert) || parser.isSet(print))
-            return usageError(QStringLiteral("--list-profiles goes alone"));
+        for (const QCommandLineOption *other : {&convert, &from, &json, &print, &profile, &intent})
+            if (parser.isSet(*other))
+                return usageError(QStringLiteral("--list-profiles goes alone"));
         const PrintCommandResult listed = cli::listProfiles();
         if (!listed.ok) {
             std::fprintf(stderr, "prismal: %s\n", listed.error.c_str());

@@ -122,6 +122,15 @@ bool hasTable(cmsHPROFILE handle, const std::array<cmsTagSignature, N> &tags)
     return false;
 }
 
+bool isColourTable(std::uint32_t signature)
+{
+    for (const auto &tags : {kTablesFromCmyk, kTablesToCmyk})
+        for (const cmsTagSignature tag : tags)
+            if (signature == static_cast<std::uint32_t>(tag))
+                return true;
+    return false;
+}
+
 std::uint32_t bigEndian32(std::string_view bytes, std::size_t at)
 {
     std::uint32_t value = 0;
@@ -156,6 +165,22 @@ IccProfile::Opened IccProfile::fromMemory(std::string_view bytes, std::string_vi
         return {nullptr, inQuotes(label) + " is damaged: it ends after " +
                              std::to_string(bytes.size()) + " of its " + std::to_string(declared) +
                              " bytes."};
+
+    // LittleCMS leaves out a tag that lies outside the file and reads on, which would make a
+    // profile whose colour tables are cut off look like one without them. Other tags may be a
+    // little off in profiles that work, and LittleCMS does without them.
+    const std::uint32_t tags = bigEndian32(bytes, kHeaderBytes);
+    if (tags > (bytes.size() - kSmallestProfile) / 12)
+        return {nullptr, inQuotes(label) + " is damaged: its table of contents cannot be read."};
+    for (std::uint32_t i = 0; i < tags; ++i) {
+        const std::size_t entry = kSmallestProfile + 12 * std::size_t{i};
+        const std::uint32_t signature = bigEndian32(bytes, entry);
+        const std::uint64_t offset = bigEndian32(bytes, entry + 4);
+        const std::uint64_t size = bigEndian32(bytes, entry + 8);
+        if (isColourTable(signature) && offset + size > bytes.size())
+            return {nullptr,
+                    inQuotes(label) + " is damaged: a colour table lies outside the file."};
+    }
 
     // LittleCMS copies the bytes it is given, so they need not outlive the profile.
     cmsHPROFILE handle =

@@ -37,7 +37,11 @@ std::vector<fs::path> candidatesIn(const fs::path &folder)
 {
     std::vector<fs::path> found;
     std::error_code error;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+    // Linked folders are followed (a profile collection linked into ~/.color/icc); a link that
+    // loops ends at the depth bound, and each file is listed once by its real path.
+    fs::recursive_directory_iterator it(folder,
+                                        fs::directory_options::skip_permission_denied |
+                                            fs::directory_options::follow_directory_symlink,
                                         error);
     std::size_t seen = 0;
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {

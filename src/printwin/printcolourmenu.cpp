@@ -67,6 +67,10 @@ PrintColourSession *installPrintColour(QWidget &mainWindow, QLineEdit *txtPANT, 
     });
 
     if (txtPANT) {
+        // The key is told where a screen reader looks for it, after what others told there.
+        const QString description = txtPANT->accessibleDescription();
+        const QString key = QStringLiteral("Ctrl+Shift+K opens Print Colour.");
+        txtPANT->setAccessibleDescription(description.isEmpty() ? key : description + u' ' + key);
         forms::addMenuEntries(txtPANT, [holder](QMenu &menu) {
             QAction *open = menu.addAction(QStringLiteral("Print Colour..."));
             open->setObjectName(QStringLiteral("openPrintColour"));

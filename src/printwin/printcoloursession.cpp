@@ -108,13 +108,17 @@ void PrintColourSession::setIntent(Intent intent)
     emit changed();
 }
 
-std::optional<PrintResult> PrintColourSession::convert(PackedColour colour)
+PrintConverter *PrintColourSession::currentConverter()
 {
     ensureScanned();
     if (m_current < 0)
-        return std::nullopt;
-    PrintConverter *converter =
-        converterFor(m_catalogue->profiles()[static_cast<std::size_t>(m_current)], nullptr);
+        return nullptr;
+    return converterFor(m_catalogue->profiles()[static_cast<std::size_t>(m_current)], nullptr);
+}
+
+std::optional<PrintResult> PrintColourSession::convert(PackedColour colour)
+{
+    PrintConverter *converter = currentConverter();
     if (!converter)
         return std::nullopt;
     const Rgb rgb = SplitColour(colour);
@@ -123,11 +127,7 @@ std::optional<PrintResult> PrintColourSession::convert(PackedColour colour)
 
 std::optional<PackedColour> PrintColourSession::printedColour(const Cmyk &cmyk)
 {
-    ensureScanned();
-    if (m_current < 0)
-        return std::nullopt;
-    PrintConverter *converter =
-        converterFor(m_catalogue->profiles()[static_cast<std::size_t>(m_current)], nullptr);
+    PrintConverter *converter = currentConverter();
     if (!converter)
         return std::nullopt;
     const Srgb printed = converter->printedColour(cmyk, m_intent);

@@ -53,6 +53,7 @@ signals:
 
 private:
     void ensureScanned();
+    print::PrintConverter *currentConverter();
     print::PrintConverter *converterFor(const std::shared_ptr<const print::IccProfile> &profile,
                                         QString *error);
 

@@ -200,6 +200,8 @@ TEST(PrintCommand, RefusesWithOneSentence)
         {{QStringLiteral("--profile"), kDefaultCmyk}, "--profile goes with --convert"},
         {{QStringLiteral("--list-profiles"), QStringLiteral("--convert"), colour},
          "--list-profiles goes alone"},
+        {{QStringLiteral("--list-profiles"), QStringLiteral("--json")},
+         "--list-profiles goes alone"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());

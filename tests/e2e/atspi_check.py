@@ -6,93 +6,11 @@
 # picker's scroll bars give pixels. Drives the program only through the bus's actions and the
 # keyboard. Usage: atspi_check.py (inside the session the program runs in).
 import subprocess
-import sys
 import time
 
 import pyatspi
-
-
-def log(text):
-    print("atspi: " + text, file=sys.stderr, flush=True)
-
-
-def fail(text):
-    log("FAIL: " + text)
-    try:  # what the bus showed then, for the log
-        app = application()
-        for frame in app or []:
-            log(f"  window {frame.name!r} showing: "
-                f"{frame.getState().contains(pyatspi.STATE_SHOWING)}")
-    except Exception as error:
-        log(f"  (no windows to list: {error})")
-    subprocess.run(["import", "-window", "root", "/tmp/prismal-atspi-fail.png"], check=False)
-    sys.exit(1)
-
-
-def wait_for(what, probe, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        try:
-            found = probe()
-        except Exception:  # the tree changes under us while windows come and go
-            found = None
-        if found:
-            return found
-        time.sleep(0.2)
-    fail("no " + what)
-
-
-def application():
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "prismal":
-            return app
-    return None
-
-
-def window(title):
-    app = application()
-    if app is None:
-        return None
-    for frame in app:
-        if frame is not None and frame.name == title and frame.getState().contains(
-                pyatspi.STATE_SHOWING):
-            return frame
-    return None
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def focusable(frame):
-    return [node for node in descendants(frame)
-            if node.getState().contains(pyatspi.STATE_FOCUSABLE)
-            and node.getState().contains(pyatspi.STATE_SHOWING)]
-
-
-def by_name(frame, name):
-    for node in descendants(frame):
-        if node.name == name:
-            return node
-    fail(f"{frame.name}: no control named {name!r}")
-
-
-def check_names(frame, at_least):
-    controls = focusable(frame)
-    names = [node.name for node in controls]
-    unnamed = [pyatspi.Accessible.getRoleName(n) for n in controls if not n.name]
-    if unnamed:
-        fail(f"{frame.name}: unnamed controls: {unnamed}")
-    twice = sorted({n for n in names if names.count(n) > 1})
-    if twice:
-        fail(f"{frame.name}: names given twice: {twice}")
-    if len(controls) < at_least:
-        fail(f"{frame.name}: only {len(controls)} focusable controls, expected {at_least}")
-    log(f"{frame.name}: {len(controls)} focusable controls, each named once")
+from atspi_lib import (application, by_name, check_names, descendants, fail, focusable, log,
+                       wait_for, window)
 
 
 def press(node):

@@ -20,6 +20,7 @@ def fail(text):
                 f"{frame.getState().contains(pyatspi.STATE_SHOWING)}")
     except Exception as error:
         log(f"  (no windows to list: {error})")
+    subprocess.run(["import", "-window", "root", "/tmp/prismal-atspi-fail.png"], check=False)
     sys.exit(1)
 
 
@@ -67,11 +68,15 @@ def by_name(frame, name):
     fail(f"{frame.name}: no control named {name!r}")
 
 
-def check_names(frame, at_least):
+def focusable(frame):
     # A combo box's list holds its choices, which are not controls of their own.
-    controls = [node for node in descendants(frame, into_choices=False)
-                if node.getState().contains(pyatspi.STATE_FOCUSABLE)
-                and node.getState().contains(pyatspi.STATE_SHOWING)]
+    return [node for node in descendants(frame, into_choices=False)
+            if node.getState().contains(pyatspi.STATE_FOCUSABLE)
+            and node.getState().contains(pyatspi.STATE_SHOWING)]
+
+
+def check_names(frame, at_least):
+    controls = focusable(frame)
     names = [node.name for node in controls]
     unnamed = [pyatspi.Accessible.getRoleName(n) for n in controls if not n.name]
     if unnamed:

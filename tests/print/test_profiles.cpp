@@ -97,12 +97,12 @@ TEST(HostileProfiles, GetASentenceAndNoCrash)
              for (std::size_t i = 0; i < 10; ++i)
                  put32(b, tagEntry(i) + 4, 0x7FFFFFF0);
          }),
-         "lacks the tables"},
+         "is damaged: a colour table lies outside the file"},
         {"tag sizes lying", patched([](std::string &b) {
              for (std::size_t i = 0; i < 10; ++i)
                  put32(b, tagEntry(i) + 8, 0xFFFFFFF0);
          }),
-         "lacks the tables"},
+         "is damaged: a colour table lies outside the file"},
         {"tables overwritten with noise", patched([](std::string &b) {
              std::uint32_t x = 12345;
              for (std::size_t i = 1024; i < b.size(); ++i) {
@@ -138,6 +138,24 @@ TEST(HostileProfiles, GetASentenceAndNoCrash)
     }
 }
 
+// A tag other than the colour tables that lies outside the file is left out, as LittleCMS
+// leaves it out: profiles like that are in use, and print as well without their description.
+TEST(HostileProfiles, ATagBesideTheTablesLyingIsDoneWithout)
+{
+    std::string bytes = readFile(kGhostscript / "default_cmyk.icc");
+    ASSERT_GT(bytes.size(), 1000u);
+    bool patched = false;
+    for (std::size_t i = 0; i < 20 && !patched; ++i) {
+        if (bytes.compare(tagEntry(i), 4, "desc") == 0) {
+            put32(bytes, tagEntry(i) + 8, 0xFFFFFF00);
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    EXPECT_EQ(refusal(bytes), "");
+    EXPECT_EQ(IccProfile::fromMemory(bytes, "press.icc").profile->description(), "press.icc");
+}
+
 TEST(HostileProfiles, FilesThatAreNotProfileFiles)
 {
     const TempDir dir;
@@ -166,15 +184,20 @@ TEST(ProfileCatalogue, FindsPrinterProfilesInOrderAndOnlyThose)
     writeFile(system / "notes.txt", fixtures::makeCmykProfile("Not a profile's name"));
     writeFile(system / "broken.icc", "garbage");
     writeFile(user / "mine.icc", fixtures::makeCmykProfile("  My\tpress\n"));
-    // The same file reached twice is listed once.
+    // The same file reached twice is listed once; a linked folder is followed, a loop ends.
     fs::create_symlink(system / "b" / "second.ICM", user / "again.icc");
+    fs::create_directories(dir.path() / "collection");
+    writeFile(dir.path() / "collection" / "linked.icc", fixtures::makeCmykProfile("Linked press"));
+    fs::create_directory_symlink(dir.path() / "collection", user / "collection");
+    fs::create_directory_symlink(user, user / "loop");
 
     const ProfileCatalogue catalogue =
         ProfileCatalogue::scan({system, dir.path() / "missing", user});
     std::vector<std::string> names;
     for (const auto &profile : catalogue.profiles())
         names.push_back(profile->description());
-    EXPECT_EQ(names, (std::vector<std::string>{"First press", "Second press", "My press"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"First press", "Second press", "Linked press",
+                                               "My press"}));
     EXPECT_EQ(catalogue.defaultProfile()->description(), "First press");
 
     EXPECT_EQ(catalogue.open("second press").profile->description(), "Second press");

@@ -81,6 +81,9 @@ TEST_F(PrintColourTest, OpensFromTheCmykSummarysMenuAndTheKeyAndFollowsTheColour
     QAction *open = menuEntry(window->textField(Field::txtPANT), QStringLiteral("Print Colour..."));
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    EXPECT_TRUE(window->textField(Field::txtPANT)
+                    ->accessibleDescription()
+                    .contains(QStringLiteral("Ctrl+Shift+K opens Print Colour")));
     open->trigger();
     ASSERT_NE(printWindow(), nullptr);
     EXPECT_EQ(printWindow()->windowTitle(), QStringLiteral("Print Colour"));
@@ -222,6 +225,11 @@ TEST_F(PrintColourTest, TheSchemeFramesSoftProofChangesOnlyThePainting)
     EXPECT_EQ(window->scheme().bodyTag(), tag);
     EXPECT_EQ(window->scheme().preview().optionCaption[2], PackColour(255, 0, 0));
     EXPECT_EQ(frame->check(2).badge, badge) << "the ratio of the real colours";
+
+    // The proof follows the intent chosen: absolute shows the paper's own white (transicc -t3:
+    // white to 0.1144 0 0 0, and that back to sRGB 224.13 222.55 215.77).
+    session->setIntent(print::Intent::Absolute);
+    EXPECT_EQ(frame->palette().color(QPalette::Window), QColor(224, 223, 216));
 
     // A vision ends the proof.
     frame->setVision(Vision::Normal);
