@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "formparts.h"
 
+#include "stylecache.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -33,6 +35,7 @@ void setUpWindow(QWidget *window, const WindowDesign &design)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFont(design.font);
     setFace(window, design.face);
+    dropStylePicturesWhenGone(window);
 }
 
 QLabel *addLabel(QWidget *parent, const LabelSpec &row)
