@@ -2,6 +2,7 @@
 #include "formparts.h"
 
 #include "screenreader.h"
+#include "stylecache.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -37,6 +38,7 @@ void setUpWindow(QWidget *window, const WindowDesign &design)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFont(design.font);
     setFace(window, design.face);
+    dropStylePicturesWhenGone(window);
 }
 
 QLabel *addLabel(QWidget *parent, const LabelSpec &row)

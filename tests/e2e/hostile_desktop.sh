@@ -48,7 +48,7 @@ start_prismal "$scratch/print-closed"
 xdotool windowactivate --sync "$MAIN_WINDOW" || true
 xdotool key --clearmodifiers alt+F4
 wait_for_exit 1
-# Qt may say something of its own first (a missing XDG_RUNTIME_DIR): the program's line ends it.
-[[ $(tail -n 1 "$scratch/err") == "prismal: the colour could not be written" ]] ||
+# Qt may say something of its own (a missing XDG_RUNTIME_DIR), and a sanitizer build its summary.
+grep -qxF "prismal: the colour could not be written" "$scratch/err" ||
     fail "with stdout closed, stderr was '$(cat "$scratch/err")'"
 log "hostile desktop: --print with stdout closed ends with 1 and says why"
