@@ -76,4 +76,5 @@ want = [("body", {"bgcolor": "#FFFFFF", "text": "#000000", "link": "#800000",
                   "alink": "#000000", "vlink": "\"><script>x</script>"})]
 sys.exit(0 if Tags.seen == want else "parsed " + repr(Tags.seen))
 ' || fail "an edited summary broke out of its attribute"
+end_prismal
 log "main window: an edited summary stays inside its attribute"

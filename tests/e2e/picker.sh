@@ -54,4 +54,5 @@ visible_window '^Active Window Color Conversion$' 5 >/dev/null && fail "the pick
 
 click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
 expect_clipboard "#0AC805"
+end_prismal
 log "picker: the captured window's colour reached the main window"

@@ -47,4 +47,5 @@ click_at "$PICKER" $(twips_centre 120 1440 1935 375) # Copy The Selected Color
 MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
 click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
 expect_clipboard "#0BC805"
+end_prismal
 log "picker by keys: the 1-pixel line's colour reached the main window"

@@ -8,11 +8,11 @@ source "$(dirname "$0")/x11session.sh"
 
 scratch=$(mktemp -d)
 trap 'stop_all; rm -rf "$scratch"' EXIT
-# start_prismal runs its argument alone, with stdout to E2E_LOG: a wrapper adds the option and
-# keeps stderr apart from the printed colour.
+# start_prismal runs its argument alone, with stdout to E2E_LOG and stderr apart: a wrapper adds
+# the option.
 cat >"$scratch/prismal-print" <<WRAPPER
 #!/bin/sh
-exec "$1" --print 2>"$scratch/err"
+exec "$1" --print
 WRAPPER
 chmod +x "$scratch/prismal-print"
 export E2E_LOG=$scratch/out
@@ -26,6 +26,9 @@ wait_for_exit() {
     kill -0 "$PRISMAL_PID" 2>/dev/null && fail "prismal did not end"
     wait "$PRISMAL_PID" || code=$?
     PRISMAL_PID=
+    local report
+    report=$(sanitizer_report)
+    [[ -z $report ]] || fail "a sanitizer reported: $report"
     [[ $code == 0 ]] || fail "prismal --print exited $code"
 }
 

@@ -59,4 +59,5 @@ expect_clipboard "body { background-color: #FFFFFF; color: #777777; }
 a:link { color: #000000; }
 a:visited { color: #000000; }
 a:active { color: #000000; }"
+end_prismal
 log "scheme: Copy as CSS put the rule set on the clipboard"

@@ -8,11 +8,14 @@ set -euo pipefail
 
 SESSION_DEADLINE=${PRISMAL_SESSION_DEADLINE:-30}
 SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/prismal-e2e.XXXXXX")
+# The program's standard error, kept to be read for a sanitizer's report (see end_prismal).
+PRISMAL_ERR=$SESSION_DIR/prismal.err
 
 log() { echo "e2e: $*" >&2; }
 
 fail() {
     log "FAIL: $*"
+    show_log prismal "$PRISMAL_ERR"
     exit 1
 }
 
@@ -148,7 +151,7 @@ dismiss_splash() {
 # The program shows a splash first (when it has one): dismiss it with a key, then wait for the
 # main window.
 start_prismal() {
-    "$1" >"${E2E_LOG:-/dev/null}" 2>&1 &
+    "$1" >"${E2E_LOG:-/dev/null}" 2>"$PRISMAL_ERR" &
     PRISMAL_PID=$!
     local deadline=$((SECONDS + SESSION_DEADLINE))
     until [[ -n $(program_windows) ]]; do
@@ -167,14 +170,42 @@ click_at() {
 
 clipboard_text() { xclip -o -selection clipboard 2>/dev/null || true; }
 
+# expect_clipboard TEXT: the clipboard holds exactly TEXT, to its last character ($(...) alone
+# would drop a trailing line break the program put there).
 expect_clipboard() {
     local want=$1 got=""
     for _ in $(seq 30); do
-        got=$(clipboard_text)
+        got=$(clipboard_text; printf .)
+        got=${got%.}
         [[ $got == "$want" ]] && return 0
         sleep 0.1
     done
-    fail "clipboard holds '$got', expected '$want'"
+    fail "clipboard holds '$(printf %q "$got")', expected '$(printf %q "$want")'"
+}
+
+# A sanitizer's report in the program's standard error, printed; nothing when there is none.
+sanitizer_report() {
+    grep -E -A 30 'ERROR: [A-Za-z]+Sanitizer|SUMMARY: [A-Za-z]+Sanitizer|runtime error:' \
+        "$PRISMAL_ERR" 2>/dev/null || true
+}
+
+# end_prismal: closes the main window as the desktop does (openbox's Alt+F4), and checks that
+# the program then ends by itself, with status 0 and no sanitizer report on its stderr. Without
+# this the sanitizer build would only ever see the program killed.
+end_prismal() {
+    wait_focused "$MAIN_WINDOW" || fail "the main window did not take the focus to be closed"
+    xdotool key --clearmodifiers alt+F4
+    local deadline=$((SECONDS + SESSION_DEADLINE)) status=0
+    while kill -0 "$PRISMAL_PID" 2>/dev/null; do
+        ((SECONDS < deadline)) || fail "prismal did not end when its main window closed"
+        sleep 0.1
+    done
+    wait "$PRISMAL_PID" || status=$?
+    PRISMAL_PID=
+    local report
+    report=$(sanitizer_report)
+    [[ -z $report ]] || fail "a sanitizer reported: $report"
+    ((status == 0)) || fail "prismal exited with status $status"
 }
 
 # The centre of a control placed in twips (15 to a logical pixel).
