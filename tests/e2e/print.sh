@@ -37,12 +37,12 @@ start_window_manager
 # A typed red, then Exit.
 start_prismal "$scratch/prismal-print"
 xdotool windowactivate --sync "$MAIN_WINDOW" || true
-click_at "$MAIN_WINDOW" $(twips_centre 1800 120 615 375)
+click_named Prismal Red
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 50 "128"
 xdotool key Tab
 sleep 0.3
-click_at "$MAIN_WINDOW" $(twips_centre 4560 6000 1455 375) # Exit
+click_named Prismal Exit
 wait_for_exit
 [[ $(cat "$scratch/out") == "#800000" ]] || fail "after Exit it printed '$(cat "$scratch/out")'"
 log "print: the colour printed after Exit"
