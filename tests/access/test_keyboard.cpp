@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The desktop's keys on windows that are not dialogs: Enter on a button, Enter in a value-entry
 // field, Escape, and arrow keys in the option groups.
+#include "mainwindowtest.h"
 #include "windowreturn.h"
 #include "windows.h"
 
@@ -123,24 +124,15 @@ TEST(Keyboard, EscapePressesOkOnAboutAndHelp)
     expectEscapePressesOk(help, help->findChild<QWidget *>(QStringLiteral("Text1")));
 }
 
-class OptionKeys : public ::testing::Test
+class OptionKeys : public prismal::test::MainWindowShown
 {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<FrmPrismal>();
-        window->Form_Load();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
     QRadioButton *option(const QString &name) const
     {
         auto *found = window->findChild<QRadioButton *>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-
-    std::unique_ptr<FrmPrismal> window;
 };
 
 TEST_F(OptionKeys, ArrowsSelectANotationAsAClickWould)

@@ -23,4 +23,5 @@ start_window_manager
 start_prismal_by_keys "$1"
 
 /usr/bin/python3 "$(dirname "$0")/atspi_check.py" || fail "the accessibility check failed"
+end_prismal
 log "accessibility: every window read over AT-SPI"

@@ -52,4 +52,5 @@ press Return
 press Tab 2
 press Return
 expect_clipboard '<BODY BGCOLOR="#FFFFFF" TEXT="#000000" LINK="#000000" ALINK="#000000" VLINK="#FF0000">'
+end_prismal
 log "keyboard: scheme colour assigned and the tag copied, without the pointer"

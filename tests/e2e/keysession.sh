@@ -17,7 +17,7 @@ press() {
 # Starts the program and dismisses its splash with one Enter, into the splash, which takes the
 # keyboard focus as it appears; sets PRISMAL_PID and MAIN_WINDOW.
 start_prismal_by_keys() {
-    "$1" >"${E2E_LOG:-/dev/null}" 2>&1 &
+    "$1" >"${E2E_LOG:-/dev/null}" 2>"$PRISMAL_ERR" &
     PRISMAL_PID=$!
     local splash=""
     for _ in $(seq 200); do

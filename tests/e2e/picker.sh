@@ -5,6 +5,7 @@
 # Usage (inside xvfb-run): picker.sh PATH_TO_PRISMAL [SCREENSHOT_DIR]
 set -euo pipefail
 source "$(dirname "$0")/x11session.sh"
+picker="Active Window Color Conversion"
 shots=${2:-}
 
 start_window_manager
@@ -18,11 +19,11 @@ XTERM=$(visible_window '^capture-me$') || fail "the xterm did not appear"
 start_prismal "$1"
 wait_focused "$MAIN_WINDOW" || session_fail "the main window did not get the focus"
 
-click_at "$MAIN_WINDOW" $(twips_centre 4560 5040 1455 375) # From Screen
+click_named Prismal "From Screen"
 PICKER=$(visible_window '^Active Window Color Conversion$') || fail "the picker did not open"
 xdotool search --onlyvisible --name '^Prismal$' >/dev/null 2>&1 && fail "the main window stayed"
 
-click_at "$PICKER" $(twips_centre 120 960 1935 375) # Grab Active Window
+click_named "$picker" "Grab Active Window"
 started=$SECONDS
 # The picker hides for the wait: bring the window to be captured to the front meanwhile.
 for _ in $(seq 50); do
@@ -39,19 +40,17 @@ sleep 0.5
 [[ -n $shots ]] && import -window "$PICKER" "$shots/picker-captured.png"
 
 # Hover over the middle of the captured image in the viewer, then double-click there.
-read -r vx vy < <(twips_centre 2160 960 4575 4215)
-xdotool mousemove --window "$PICKER" $((vx - 10)) $((vy - 10))
-sleep 0.2
-xdotool mousemove --window "$PICKER" "$vx" "$vy"
-sleep 0.2
+move_to "$picker" "Captured image" 0.45 0.45
+move_to "$picker" "Captured image"
 xdotool click --repeat 2 --delay 60 1
 sleep 0.3
 [[ -n $shots ]] && import -window "$PICKER" "$shots/picker-picked.png"
 
-click_at "$PICKER" $(twips_centre 120 1440 1935 375) # Copy The Selected Color
+click_named "$picker" "Copy The Selected Color"
 MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
 visible_window '^Active Window Color Conversion$' 5 >/dev/null && fail "the picker stayed open"
 
-click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
+click_named Prismal "Copy HEX"
 expect_clipboard "#0AC805"
+end_prismal
 log "picker: the captured window's colour reached the main window"

@@ -7,6 +7,7 @@
 # Usage (inside xvfb-run): picker_keys.sh PATH_TO_PRISMAL PATH_TO_LINEWINDOW [SCREENSHOT_DIR]
 set -euo pipefail
 source "$(dirname "$0")/x11session.sh"
+picker="Active Window Color Conversion"
 linewindow=$2 shots=${3:-}
 
 start_window_manager
@@ -18,9 +19,9 @@ line=37
 
 start_prismal "$1"
 xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || true
-click_at "$MAIN_WINDOW" $(twips_centre 4560 5040 1455 375) # From Screen
+click_named Prismal "From Screen"
 PICKER=$(visible_window '^Active Window Color Conversion$') || fail "the picker did not open"
-click_at "$PICKER" $(twips_centre 120 960 1935 375) # Grab Active Window
+click_named "$picker" "Grab Active Window"
 for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^Active Window Color Conversion$' >/dev/null 2>&1 || break
     sleep 0.1
@@ -33,7 +34,7 @@ sleep 0.5
 
 # Focus the viewer by a click on its background, right of and below the 200 x 120 image, where
 # the pointer reads no pixel of it; then only keys.
-click_at "$PICKER" $((2160 / 15 + 260)) $((960 / 15 + 240))
+click_named "$picker" "Captured image" 0.85 0.85
 xdotool key --delay 40 Home Prior
 xdotool key --delay 40 shift+Down shift+Down shift+Down
 for _ in $(seq $((line - 30))); do xdotool key --delay 40 Down; done
@@ -43,8 +44,9 @@ sleep 0.3
 xdotool key Return
 sleep 0.3
 
-click_at "$PICKER" $(twips_centre 120 1440 1935 375) # Copy The Selected Color
+click_named "$picker" "Copy The Selected Color"
 MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
-click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
+click_named Prismal "Copy HEX"
 expect_clipboard "#0BC805"
+end_prismal
 log "picker by keys: the 1-pixel line's colour reached the main window"

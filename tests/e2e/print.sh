@@ -8,11 +8,11 @@ source "$(dirname "$0")/x11session.sh"
 
 scratch=$(mktemp -d)
 trap 'stop_all; rm -rf "$scratch"' EXIT
-# start_prismal runs its argument alone, with stdout to E2E_LOG: a wrapper adds the option and
-# keeps stderr apart from the printed colour.
+# start_prismal runs its argument alone, with stdout to E2E_LOG and stderr apart: a wrapper adds
+# the option.
 cat >"$scratch/prismal-print" <<WRAPPER
 #!/bin/sh
-exec "$1" --print 2>"$scratch/err"
+exec "$1" --print
 WRAPPER
 chmod +x "$scratch/prismal-print"
 export E2E_LOG=$scratch/out
@@ -26,6 +26,9 @@ wait_for_exit() {
     kill -0 "$PRISMAL_PID" 2>/dev/null && fail "prismal did not end"
     wait "$PRISMAL_PID" || code=$?
     PRISMAL_PID=
+    local report
+    report=$(sanitizer_report)
+    [[ -z $report ]] || fail "a sanitizer reported: $report"
     [[ $code == 0 ]] || fail "prismal --print exited $code"
 }
 
@@ -34,12 +37,12 @@ start_window_manager
 # A typed red, then Exit.
 start_prismal "$scratch/prismal-print"
 xdotool windowactivate --sync "$MAIN_WINDOW" || true
-click_at "$MAIN_WINDOW" $(twips_centre 1800 120 615 375)
+click_named Prismal Red
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 50 "128"
 xdotool key Tab
 sleep 0.3
-click_at "$MAIN_WINDOW" $(twips_centre 4560 6000 1455 375) # Exit
+click_named Prismal Exit
 wait_for_exit
 [[ $(cat "$scratch/out") == "#800000" ]] || fail "after Exit it printed '$(cat "$scratch/out")'"
 log "print: the colour printed after Exit"

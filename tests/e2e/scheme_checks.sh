@@ -8,25 +8,20 @@ set -euo pipefail
 here=$(dirname "$0")
 source "$here/x11session.sh"
 
-# The accessibility bus first, so that the program finds it as it starts.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null || fail "no accessibility bus"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
 start_window_manager
 start_prismal "$1"
 xdotool windowactivate --sync "$MAIN_WINDOW" || true
 
 # The current colour to 119,119,119, then to "Text".
-click_at "$MAIN_WINDOW" $(twips_centre 1800 120 615 375)
+click_named Prismal Red
 for value in 119 119 119; do
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$value"
     xdotool key Tab
 done
 sleep 0.3
-click_at "$MAIN_WINDOW" $(twips_centre 240 3600 1215 195) # "Text", inside the frame
-click_at "$MAIN_WINDOW" $(twips_centre 120 5160 1935 375) # Assign Current Color
+click_named Prismal Text
+click_named Prismal "Assign Current Color"
 
 # The badges sit right of the captions, from 1395 twips into the frame: the failing one is a
 # dark box, the passing one dark letters on white.
@@ -43,7 +38,7 @@ awk -v t="$text_badge" -v l="$links_badge" 'BEGIN { exit !(t < 0.5 && l > 0.8) }
     fail "the Text badge does not stand out (Text $text_badge, Links $links_badge)"
 
 # Its tool tip, hovered over as a user would.
-xdotool mousemove --window "$MAIN_WINDOW" $(twips_centre 120 3600 1215 195)
+move_to Prismal Text
 sleep 0.2
 xdotool mousemove_relative 3 0
 tip=$(/usr/bin/python3 "$here/atspi_tooltip.py" prismal 10) || fail "no tool tip shown"
@@ -52,11 +47,13 @@ want="Text on background: 4.47:1 — fails AA for normal text; passes AA for lar
 log "scheme: the #777777 text badge stands out and its tool tip says 4.47:1"
 
 # Copy as CSS: the last entry of the tag field's context menu.
-xdotool mousemove --window "$MAIN_WINDOW" $(twips_centre 120 5640 3975 735) click 3
+move_to Prismal "Page tag"
+xdotool click 3
 sleep 0.5
 xdotool key Up Return
 expect_clipboard "body { background-color: #FFFFFF; color: #777777; }
 a:link { color: #000000; }
 a:visited { color: #000000; }
 a:active { color: #000000; }"
+end_prismal
 log "scheme: Copy as CSS put the rule set on the clipboard"

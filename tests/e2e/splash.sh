@@ -34,4 +34,5 @@ dismiss_splash a
 sleep 0.3
 count=$(program_windows | wc -l)
 [[ $count -eq 1 ]] || fail "the splash is still there ($count windows)"
+end_prismal
 log "splash first, dismissed by a key, main window $MAIN_WINDOW shown"

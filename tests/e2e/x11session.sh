@@ -7,12 +7,16 @@
 set -euo pipefail
 
 SESSION_DEADLINE=${PRISMAL_SESSION_DEADLINE:-30}
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/prismal-e2e.XXXXXX")
+# The program's standard error, kept to be read for a sanitizer's report (see end_prismal).
+PRISMAL_ERR=$SESSION_DIR/prismal.err
 
 log() { echo "e2e: $*" >&2; }
 
 fail() {
     log "FAIL: $*"
+    show_log prismal "$PRISMAL_ERR"
     exit 1
 }
 
@@ -145,10 +149,20 @@ dismiss_splash() {
     session_fail "the main window did not follow the splash"
 }
 
+# The accessibility bus, through which click_named finds the controls: up before the program
+# starts, since Qt looks for it only then. Needs a session bus (the tests run in
+# dbus-run-session).
+start_accessibility() {
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress >/dev/null || session_unusable "no accessibility bus"
+}
+
 # The program shows a splash first (when it has one): dismiss it with a key, then wait for the
 # main window.
 start_prismal() {
-    "$1" >"${E2E_LOG:-/dev/null}" 2>&1 &
+    start_accessibility
+    "$1" >"${E2E_LOG:-/dev/null}" 2>"$PRISMAL_ERR" &
     PRISMAL_PID=$!
     local deadline=$((SECONDS + SESSION_DEADLINE))
     until [[ -n $(program_windows) ]]; do
@@ -159,28 +173,67 @@ start_prismal() {
     dismiss_splash Escape
 }
 
-# click_at WINDOW X Y: a left click at window-relative logical pixels.
-click_at() {
-    xdotool mousemove --window "$1" "$2" "$3" click 1
+# point_at WINDOW NAME [FX FY]: the screen point of the control with that accessible name in
+# the window of that title, read over the accessibility bus: its middle, or the given fractions
+# of its width and height.
+point_at() {
+    /usr/bin/python3 "$E2E_HERE/atspi_find.py" "$PRISMAL_PID" "$@" ||
+        fail "no control '$2' in the window '$1'"
+}
+
+# move_to WINDOW NAME [FX FY]: the pointer onto the control.
+move_to() {
+    local at
+    at=$(point_at "$@")
+    xdotool mousemove --sync ${at}
+    sleep 0.2
+}
+
+# click_named WINDOW NAME [FX FY]: a left click on the control, as a user clicks it.
+click_named() {
+    move_to "$@"
+    xdotool click 1
     sleep 0.2
 }
 
 clipboard_text() { xclip -o -selection clipboard 2>/dev/null || true; }
 
+# expect_clipboard TEXT: the clipboard holds exactly TEXT, to its last character ($(...) alone
+# would drop a trailing line break the program put there).
 expect_clipboard() {
     local want=$1 got=""
     for _ in $(seq 30); do
-        got=$(clipboard_text)
+        got=$(clipboard_text; printf .)
+        got=${got%.}
         [[ $got == "$want" ]] && return 0
         sleep 0.1
     done
-    fail "clipboard holds '$got', expected '$want'"
+    fail "clipboard holds '$(printf %q "$got")', expected '$(printf %q "$want")'"
 }
 
-# The centre of a control placed in twips (15 to a logical pixel).
-twips_centre() {
-    local left=$1 top=$2 width=$3 height=$4
-    echo "$(((left + width / 2) / 15)) $(((top + height / 2) / 15))"
+# A sanitizer's report in the program's standard error, printed; nothing when there is none.
+sanitizer_report() {
+    grep -E -A 30 'ERROR: [A-Za-z]+Sanitizer|SUMMARY: [A-Za-z]+Sanitizer|runtime error:' \
+        "$PRISMAL_ERR" 2>/dev/null || true
+}
+
+# end_prismal: closes the main window as the desktop does (openbox's Alt+F4), and checks that
+# the program then ends by itself, with status 0 and no sanitizer report on its stderr. Without
+# this the sanitizer build would only ever see the program killed.
+end_prismal() {
+    wait_focused "$MAIN_WINDOW" || fail "the main window did not take the focus to be closed"
+    xdotool key --clearmodifiers alt+F4
+    local deadline=$((SECONDS + SESSION_DEADLINE)) status=0
+    while kill -0 "$PRISMAL_PID" 2>/dev/null; do
+        ((SECONDS < deadline)) || fail "prismal did not end when its main window closed"
+        sleep 0.1
+    done
+    wait "$PRISMAL_PID" || status=$?
+    PRISMAL_PID=
+    local report
+    report=$(sanitizer_report)
+    [[ -z $report ]] || fail "a sanitizer reported: $report"
+    ((status == 0)) || fail "prismal exited with status $status"
 }
 
 stop_all() {

@@ -3,6 +3,7 @@
 #include "entryrows.h"
 #include "frmconvert.h"
 #include "frmprismal.h"
+#include "mainwindowtest.h"
 #include "qtprint.h"
 
 #include <QApplication>
@@ -38,16 +39,9 @@ QStringList qStrings(const std::vector<std::string> &texts)
     return list;
 }
 
-class EntryTest : public ::testing::Test
+class EntryTest : public test::MainWindowShown
 {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<FrmPrismal>();
-        window->Form_Load();
-        window->show();
-    }
-
     QLineEdit *field(const char *name) const
     {
         return window->findChild<QLineEdit *>(QString::fromLatin1(name));
@@ -70,8 +64,6 @@ protected:
         QTest::mouseClick(inDialog<QPushButton>("Command1"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    std::unique_ptr<FrmPrismal> window;
 };
 
 TEST_F(EntryTest, NoNotationChosenShowsTheMessageOnly)

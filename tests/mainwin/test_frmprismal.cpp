@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "frmprismal.h"
+#include "mainwindowtest.h"
 #include "qtcolour.h"
 #include "qtprint.h"
 
@@ -17,17 +18,9 @@ using namespace prismal;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public test::MainWindowShown
 {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<FrmPrismal>();
-        window->Form_Load();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-    }
-
     QLineEdit *edit(const char *name) const
     {
         auto *e = window->findChild<QLineEdit *>(QString::fromLatin1(name));
@@ -72,8 +65,6 @@ protected:
         QTest::mouseClick(button(buttonName), Qt::LeftButton);
         return QGuiApplication::clipboard()->text();
     }
-
-    std::unique_ptr<FrmPrismal> window;
 };
 
 TEST_F(MainWindowTest, StartState)

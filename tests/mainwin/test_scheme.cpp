@@ -2,6 +2,7 @@
 // The page scheme on the main window: preview colours on the real widgets, the message, the
 // tag and its copy.
 #include "frmprismal.h"
+#include "mainwindowtest.h"
 #include "qtprint.h"
 
 #include <QApplication>
@@ -22,14 +23,12 @@ using namespace prismal;
 
 namespace {
 
-class SchemeTest : public ::testing::Test
+class SchemeTest : public test::MainWindowShown
 {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<FrmPrismal>();
-        window->Form_Load();
-        window->show();
+        MainWindowShown::SetUp();
         systemText = QApplication::palette().color(QPalette::WindowText);
     }
 
@@ -65,7 +64,6 @@ protected:
         return QGuiApplication::clipboard()->text();
     }
 
-    std::unique_ptr<FrmPrismal> window;
     QColor systemText;
 };
 

@@ -2,6 +2,7 @@
 // The checks drawn on the scheme's preview: contrast badges and tool tips from load on, the
 // colour-vision views, and "Copy as CSS" from the tag field's context menu.
 #include "frmprismal.h"
+#include "mainwindowtest.h"
 #include "qtprint.h"
 #include "schemeview.h"
 
@@ -21,16 +22,9 @@ using namespace prismal;
 
 namespace {
 
-class SchemeCheckTest : public ::testing::Test
+class SchemeCheckTest : public test::MainWindowShown
 {
 protected:
-    void SetUp() override
-    {
-        window = std::make_unique<FrmPrismal>();
-        window->Form_Load();
-        window->show();
-    }
-
     SchemeView *frame() const { return window->findChild<SchemeView *>(QStringLiteral("frmLink")); }
     QRadioButton *option(int i) const { return frame()->option(i); }
     QPlainTextEdit *code() const
@@ -82,8 +76,6 @@ protected:
                 return action;
         return nullptr;
     }
-
-    std::unique_ptr<FrmPrismal> window;
 };
 
 const QString kAAA =

@@ -78,6 +78,29 @@ clipboard_types() {
 
 picker="Active Window Color Conversion"
 
+# The clipboard is exactly TEXT, to its last character ($(...) alone drops trailing line breaks).
+clipboard_is() {
+    local got
+    got=$(clipboard; printf .)
+    [[ ${got%.} == "$1" ]]
+}
+
+# Closes the windows left as the desktop closes them, the main window last, and checks that
+# the program then ends by itself with status 0 (a sanitizer's report on stderr fails the test
+# at the stderr check).
+end_prismal() {
+    if has_view "$picker"; then
+        swaymsg "[title=\"^$picker\$\"] kill" >/dev/null
+        wait_view Prismal || fail "the main window did not come back after the picker closed"
+    fi
+    swaymsg '[title="^Prismal$"] kill' >/dev/null
+    for _ in $(seq 100); do kill -0 "$PRISMAL_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$PRISMAL_PID" 2>/dev/null && fail "Prismal did not end when its last window closed"
+    local status=0
+    wait "$PRISMAL_PID" || status=$?
+    ((status == 0)) || fail "Prismal ended with status $status"
+}
+
 # The window to capture: one colour all over.
 "$solidwindow" "$window" capture-me >"$L/solid.log" 2>&1 &
 for _ in $(seq 100); do grep -q READY "$L/solid.log" && break; sleep 0.1; done
@@ -115,11 +138,12 @@ wait_view "$picker" 200 || fail "the picker did not come back after the capture"
 if [[ $mode == no-portal ]]; then
     # The message box, titled "Prismal" (the main window itself is still hidden).
     wait_view Prismal 30 || fail "no message said that nothing was captured"
-    [[ $(clipboard) == "the user's text" ]] || fail "the clipboard changed: '$(clipboard)'"
+    clipboard_is "the user's text" || fail "the clipboard changed: '$(clipboard)'"
     keys Return
     wait_gone Prismal || fail "the message did not go on Return"
     has_view "$picker" || fail "the picker went with the message"
-    [[ $(clipboard) == "the user's text" ]] || fail "the clipboard changed: '$(clipboard)'"
+    clipboard_is "the user's text" || fail "the clipboard changed: '$(clipboard)'"
+    end_prismal
     grep -v '^$' "$L/prismal.log" >&2 && fail "Prismal wrote to stderr"
     log "no portal: the message, the picker as before, the clipboard unchanged"
     exit 0
@@ -139,10 +163,10 @@ wait_gone "$picker" || fail "the picker stayed open"
 
 # The HEX summary's Copy, seven stops before "From Screen".
 keys $(repeat S-Tab 7) space
-for _ in $(seq 30); do [[ $(clipboard) == "#$colour" ]] && break; sleep 0.1; done
-[[ $(clipboard) == "#$colour" ]] || fail "the clipboard holds '$(clipboard)', expected '#$colour'"
+for _ in $(seq 30); do clipboard_is "#$colour" && break; sleep 0.1; done
+clipboard_is "#$colour" || fail "the clipboard holds '$(clipboard)', expected '#$colour'"
 
+end_prismal
 # Nothing warns in normal use (an accessibility bus is absent here on purpose).
 grep -v '^$' "$L/prismal.log" >&2 && fail "Prismal wrote to stderr"
-kill "$PRISMAL_PID" 2>/dev/null || true
 log "$mode: the window's colour went through the portal to the main window and the clipboard"
