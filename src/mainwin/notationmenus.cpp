@@ -2,7 +2,7 @@
 #include "notationmenus.h"
 
 #include "clipboard.h"
-#include "csscolour.h"
+#include "codeliteral.h"
 #include "fieldmenu.h"
 #include "frmprismal.h"
 #include "messagebox.h"
@@ -84,7 +84,7 @@ void pasteColour(FrmPrismal &frmPrismal)
                            forms::MessageIcon::Information);
         return;
     }
-    const CssParse parsed = parseCssColour(text.toStdString());
+    const CssParse parsed = parseColourText(text.toStdString());
     if (!parsed.colour) {
         forms::openMessage(
             &frmPrismal,
