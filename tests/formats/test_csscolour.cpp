@@ -176,10 +176,11 @@ TEST(CssColour, BringsColoursOutsideSrgbIntoIt)
     EXPECT_NEAR(lch[0], 0.70, 0.02);
     EXPECT_NEAR(lch[2], 140.0, 3.0);
     EXPECT_LT(lch[1], 0.4);
-    // P3's red maps to a red a little less saturated than clipping's pure red would be.
-    const Rgb p3red = parseCssColour("color(display-p3 1 0 0)").colour->rgb;
-    EXPECT_EQ(p3red.red, 255);
-    EXPECT_GT(p3red.green, 0);
+    // The same three worked by a separate script (tests/formats/derive_gamut.py). P3's red
+    // maps to a red a little less saturated than clipping's pure red would be.
+    EXPECT_EQ(parseCssColour("color(display-p3 1 0 0)").colour->rgb, (Rgb{255, 11, 12}));
+    EXPECT_EQ(green.colour->rgb, (Rgb{21, 192, 0}));
+    EXPECT_EQ(parseCssColour("lch(50 150 30)").colour->rgb, (Rgb{248, 0, 71}));
     // Past white and black: white and black.
     EXPECT_EQ(parseCssColour("oklch(100% 0.3 20)").colour->rgb, (Rgb{255, 255, 255}));
     EXPECT_EQ(parseCssColour("color(xyz 2 2 2)").colour->rgb, (Rgb{255, 255, 255}));
