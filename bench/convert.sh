@@ -27,6 +27,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 hyperfine -N --style none --warmup 3 --runs "$runs" --export-json "$work/times.json" \
     "$prismal --convert '#0AC805'" "$prismal --convert 74,0,76,22 --from cmyk --json" \
+    "$prismal --convert 'oklch(70% 0.4 140)' --format all" \
     "$floor" >/dev/null
 python3 - "$work/times.json" <<'PY'
 import json, sys

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target over the colour texts of CSS and the user's templates: any bytes give an
-// answer, a colour in range or a failure with a position inside the text, and every colour
-// read prints in each notation as a text that reads back as itself.
+// libFuzzer target over the colour texts of CSS, the code literals and the user's templates: any
+// bytes give an answer, a colour in range or a failure with a position inside the text, and every
+// colour read prints in each notation as a text that reads back as itself.
+#include "codeliteral.h"
 #include "colourtemplate.h"
-#include "csscolour.h"
 #include "notation.h"
 
 #include <cstdint>
@@ -32,7 +32,7 @@ bool inRange(Rgb c)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    const CssParse parsed = parseCssColour(input);
+    const CssParse parsed = parseColourText(input);
     require(parsed.colour.has_value() == parsed.expected.empty());
     if (!parsed.colour) {
         require(parsed.position >= 1 && parsed.position <= size + 1);
@@ -42,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(c.alpha >= 0.0 && c.alpha <= 1.0);
         for (const NotationInfo &info : notations()) {
             const std::string text = formatAs(info.notation, c.rgb);
-            if (info.notation == Notation::Name || info.notation >= Notation::Qt)
+            if (info.notation == Notation::Name)
                 continue;
-            const CssParse back = parseCssColour(text);
+            const CssParse back = parseColourText(text);
             require(back.colour && back.colour->rgb == c.rgb && !back.colour->mapped);
         }
     }

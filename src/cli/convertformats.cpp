@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "convertformats.h"
 
+#include "codeliteral.h"
 #include "colourargument.h"
 #include "colourtemplate.h"
 #include "csscolour.h"
@@ -212,7 +213,7 @@ ConvertOutcome runConvert(const ConvertRequest &request)
         summaries = result.summaries;
         read.rgb = {summaries->red, summaries->green, summaries->blue};
     } else {
-        const CssParse css = parseCssColour(text);
+        const CssParse css = parseColourText(text);
         if (!css.colour) {
             if (!meantAsCss(trimmed))
                 return failed("prismal: " + ConvertColourArgument(text, ColourForm::Any).error +

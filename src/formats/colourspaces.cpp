@@ -276,6 +276,29 @@ Triple hsvOfSrgb(const Triple &srgb)
     return {hue, sat * 100.0, max * 100.0};
 }
 
+Triple linearOfBytes(Rgb bytes)
+{
+    // The transfer curve's pow() is the dearest step of every conversion from 8-bit colour.
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> out{};
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = linearOf(static_cast<double>(i) / 255.0);
+        return out;
+    }();
+    const auto at = [](std::int32_t v) { return table[static_cast<std::size_t>(v & 0xFF)]; };
+    return {at(bytes.red), at(bytes.green), at(bytes.blue)};
+}
+
+Triple oklabOfBytes(Rgb bytes)
+{
+    return oklabOfXyzD65(xyzD65OfLinearSrgb(linearOfBytes(bytes)));
+}
+
+Triple labOfBytes(Rgb bytes)
+{
+    return labOfXyzD50(xyzD50OfXyzD65(xyzD65OfLinearSrgb(linearOfBytes(bytes))));
+}
+
 Triple oklabOfSrgb(const Triple &srgb)
 {
     return oklabOfXyzD65(xyzD65OfLinearSrgb(linearOfSrgb(srgb)));

@@ -52,6 +52,12 @@ Triple hwbOfSrgb(const Triple &srgb);
 Triple srgbOfHsv(const Triple &hsv);
 Triple hsvOfSrgb(const Triple &srgb);
 
+// Linear components of an 8-bit colour (0 to 255 each), and its Lab and OKLab, from a table
+// of the transfer curve: the same values as through srgbOfBytes, faster.
+Triple linearOfBytes(Rgb bytes);
+Triple oklabOfBytes(Rgb bytes);
+Triple labOfBytes(Rgb bytes);
+
 // The usual chains, gamma-encoded sRGB at one end.
 Triple oklabOfSrgb(const Triple &srgb);
 Triple srgbOfOklab(const Triple &oklab);

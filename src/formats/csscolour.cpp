@@ -446,6 +446,13 @@ Outcome fromFunction(Reader &in, std::string_view name, std::size_t nameAt,
         if (f.name == name)
             spec = &f;
 
+    const auto skipSpace = [&]() {
+        if (in.skipSpace())
+            return true;
+        failure = Failure{in.unendedComment(), "the end of the comment"};
+        return false;
+    };
+
     Space space = Space::Rgb;
     std::array<Channel, 3> channels{};
     bool legacyAllowed = false;
@@ -454,10 +461,8 @@ Outcome fromFunction(Reader &in, std::string_view name, std::size_t nameAt,
         channels = spec->channels;
         legacyAllowed = spec->legacy;
     } else if (name == "color") {
-        if (!in.skipSpace()) {
-            failure = Failure{in.unendedComment(), "the end of the comment"};
+        if (!skipSpace())
             return std::nullopt;
-        }
         const std::size_t spaceAt = in.offset();
         const std::string spaceName = in.name();
         const auto it = std::find_if(kPredefined.begin(), kPredefined.end(),
@@ -476,24 +481,17 @@ Outcome fromFunction(Reader &in, std::string_view name, std::size_t nameAt,
         return std::nullopt;
     }
 
-    const auto space_ = [&]() {
-        if (in.skipSpace())
-            return true;
-        failure = Failure{in.unendedComment(), "the end of the comment"};
-        return false;
-    };
-
     std::array<double, 3> c{};
     std::array<Value, 3> values{};
     bool legacy = false;
     for (std::size_t i = 0; i < 3; ++i) {
-        if (!space_())
+        if (!skipSpace())
             return std::nullopt;
         if (i > 0 && legacy && !in.take(',')) {
             failure = Failure{in.offset(), "a comma before " + std::string(channels[i].name)};
             return std::nullopt;
         }
-        if (i > 0 && legacy && !space_())
+        if (i > 0 && legacy && !skipSpace())
             return std::nullopt;
         const auto v = readValue(in, channels[i], !legacy, failure);
         if (!v)
@@ -501,7 +499,7 @@ Outcome fromFunction(Reader &in, std::string_view name, std::size_t nameAt,
         values[i] = *v;
         c[i] = v->none ? 0.0 : v->number;
         if (i == 0) {
-            if (!space_())
+            if (!skipSpace())
                 return std::nullopt;
             legacy = legacyAllowed && !v->none && in.peek() == ',';
         }
@@ -524,16 +522,16 @@ Outcome fromFunction(Reader &in, std::string_view name, std::size_t nameAt,
     }
 
     double alpha = 1.0;
-    if (!space_())
+    if (!skipSpace())
         return std::nullopt;
     if (in.take(legacy ? ',' : '/')) {
-        if (!space_())
+        if (!skipSpace())
             return std::nullopt;
         const auto a = readValue(in, kAlpha, !legacy, failure);
         if (!a)
             return std::nullopt;
         alpha = a->none ? 0.0 : clamped(a->number, 0.0, 1.0);
-        if (!space_())
+        if (!skipSpace())
             return std::nullopt;
     }
     if (!in.take(')')) {

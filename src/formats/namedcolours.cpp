@@ -4,6 +4,7 @@
 #include "colourspaces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace prismal::formats {
@@ -191,22 +192,30 @@ NearestName nearestName(Rgb colour)
     static const std::array<Triple, kNamedColourCount> labs = [] {
         std::array<Triple, kNamedColourCount> out{};
         for (std::size_t i = 0; i < kNamedColourCount; ++i)
-            out[i] = oklabOfSrgb(srgbOfBytes(rgbOf(kNamed[i].rgb)));
+            out[i] = oklabOfBytes(rgbOf(kNamed[i].rgb));
         return out;
     }();
     const std::uint32_t packed = static_cast<std::uint32_t>(colour.red) << 16 |
                                  static_cast<std::uint32_t>(colour.green) << 8 |
                                  static_cast<std::uint32_t>(colour.blue);
-    const Triple lab = oklabOfSrgb(srgbOfBytes(colour));
-    NearestName best{kNamed[0].name, std::numeric_limits<double>::infinity(), false};
+    for (const NamedColour &named : kNamed)
+        if (named.rgb == packed)
+            return {named.name, 0.0, true};
+    // Squared distances order the names as the distances do; one root at the end.
+    const Triple lab = oklabOfBytes(colour);
+    std::size_t best = 0;
+    double bestSquare = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < kNamedColourCount; ++i) {
-        if (kNamed[i].rgb == packed)
-            return {kNamed[i].name, 0.0, true};
-        const double d = deltaEOk(lab, labs[i]);
-        if (d < best.deltaE)
-            best = {kNamed[i].name, d, false};
+        const double dl = lab[0] - labs[i][0];
+        const double da = lab[1] - labs[i][1];
+        const double db = lab[2] - labs[i][2];
+        const double square = dl * dl + da * da + db * db;
+        if (square < bestSquare) {
+            bestSquare = square;
+            best = i;
+        }
     }
-    return best;
+    return {kNamed[best].name, std::sqrt(bestSquare), false};
 }
 
 } // namespace prismal::formats

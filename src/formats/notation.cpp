@@ -4,9 +4,10 @@
 #include "colourspaces.h"
 #include "namedcolours.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace prismal::formats {
 
@@ -54,7 +55,11 @@ std::string hexOf(Rgb c, bool upper)
 std::string function(std::string_view name, const std::string &a, const std::string &b,
                      const std::string &c)
 {
-    return std::string(name) + "(" + a + " " + b + " " + c + ")";
+    std::string out;
+    out.reserve(name.size() + a.size() + b.size() + c.size() + 4);
+    out.append(name).append(1, '(').append(a).append(1, ' ').append(b).append(1, ' ').append(c);
+    out += ')';
+    return out;
 }
 
 // A grey's hue is noise in the last bits of its chroma: where the chroma prints as 0, so does
@@ -72,12 +77,47 @@ std::string cylindrical(std::string_view name, const Triple &v)
                     decimal(v[2], kPercentDecimals) + "%");
 }
 
+// The number rounded to the decimals (halves to even, as printf does on exact halves),
+// written without the locale. Digit by digit: this runs a dozen times for every colour shown.
+std::string decimalText(double value, int places, bool trimZeros)
+{
+    static constexpr std::array<double, 7> kPowers{1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    places = std::clamp(places, 0, 6);
+    if (!std::isfinite(value))
+        value = 0.0;
+    // Beyond any colour's range; keeps the text short and the integer below 2^64.
+    value = std::clamp(value, -1e12, 1e12);
+    auto units = static_cast<std::uint64_t>(
+        std::nearbyint(std::abs(value) * kPowers[static_cast<std::size_t>(places)]));
+    const bool zero = units == 0;
+    std::array<char, 32> reversed{};
+    std::size_t n = 0;
+    bool significant = !trimZeros;
+    for (int digit = 0; digit < places; ++digit) {
+        const auto d = static_cast<char>('0' + units % 10);
+        units /= 10;
+        significant = significant || d != '0';
+        if (significant)
+            reversed[n++] = d;
+    }
+    if (n > 0)
+        reversed[n++] = '.';
+    do {
+        reversed[n++] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units > 0);
+    std::string out;
+    out.reserve(n + 1);
+    if (value < 0.0 && !zero)
+        out += '-';
+    while (n > 0)
+        out += reversed[--n];
+    return out;
+}
+
 std::string fixedUnit(double v)
 {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v,
-                                      std::chars_format::fixed, kUnitDecimals);
-    return std::string(buffer.data(), result.ptr);
+    return decimalText(v, kUnitDecimals, false);
 }
 
 std::string unitComponents(Rgb c)
@@ -108,23 +148,7 @@ const NotationInfo &infoOf(Notation notation)
 
 std::string decimal(double value, int places)
 {
-    std::array<char, 64> buffer{};
-    if (!std::isfinite(value))
-        value = 0.0;
-    // Beyond any colour's range; keeps the text short.
-    value = std::fmax(std::fmin(value, 1e12), -1e12);
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, places);
-    std::string out(buffer.data(), result.ptr);
-    if (out.find('.') != std::string::npos) {
-        while (out.back() == '0')
-            out.pop_back();
-        if (out.back() == '.')
-            out.pop_back();
-    }
-    if (out == "-0")
-        out = "0";
-    return out;
+    return decimalText(value, places, true);
 }
 
 std::string formatAs(Notation notation, Rgb colour)
@@ -145,21 +169,21 @@ std::string formatAs(Notation notation, Rgb colour)
     case Notation::Hwb:
         return cylindrical("hwb", hwbOfSrgb(srgb));
     case Notation::Lab: {
-        const Triple lab = labOfSrgb(srgb);
+        const Triple lab = labOfBytes(colour);
         return function("lab", decimal(lab[0], kLabDecimals), decimal(lab[1], kLabDecimals),
                         decimal(lab[2], kLabDecimals));
     }
     case Notation::Lch: {
-        const Triple lch = polarOfRectangular(labOfSrgb(srgb));
+        const Triple lch = polarOfRectangular(labOfBytes(colour));
         return polar("lch", decimal(lch[0], kLabDecimals), decimal(lch[1], kLabDecimals), lch[2]);
     }
     case Notation::Oklab: {
-        const Triple lab = oklabOfSrgb(srgb);
+        const Triple lab = oklabOfBytes(colour);
         return function("oklab", decimal(lab[0] * 100.0, kOkLightnessDecimals) + "%",
                         decimal(lab[1], kOkDecimals), decimal(lab[2], kOkDecimals));
     }
     case Notation::Oklch: {
-        const Triple lch = polarOfRectangular(oklabOfSrgb(srgb));
+        const Triple lch = polarOfRectangular(oklabOfBytes(colour));
         return polar("oklch", decimal(lch[0] * 100.0, kOkLightnessDecimals) + "%",
                      decimal(lch[1], kOkDecimals), lch[2]);
     }

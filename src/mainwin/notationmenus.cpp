@@ -2,7 +2,7 @@
 #include "notationmenus.h"
 
 #include "clipboard.h"
-#include "csscolour.h"
+#include "codeliteral.h"
 #include "fieldmenu.h"
 #include "frmprismal.h"
 #include "messagebox.h"
@@ -58,9 +58,14 @@ QString shown(const QString &text)
 void fillCopyAsMenu(QMenu &menu, PackedColour colour)
 {
     const Rgb rgb = rgbOf(colour);
-    for (const NotationInfo &info : notations())
-        addCopyEntry(menu, qs(std::string(info.caption)), qs(formatAs(info.notation, rgb)),
+    const bool exactName = nearestName(rgb).exact;
+    for (const NotationInfo &info : notations()) {
+        QString caption = qs(std::string(info.caption));
+        if (info.notation == Notation::Name && exactName)
+            caption += QStringLiteral(" (exact)");
+        addCopyEntry(menu, caption, qs(formatAs(info.notation, rgb)),
                      QStringLiteral("copyAs-") + qs(std::string(info.name)));
+    }
     // Read when the menu opens, so that a template added to the settings shows at once.
     const UserTemplates user = loadUserTemplates();
     if (!user.templates.empty())
@@ -79,7 +84,7 @@ void pasteColour(FrmPrismal &frmPrismal)
                            forms::MessageIcon::Information);
         return;
     }
-    const CssParse parsed = parseCssColour(text.toStdString());
+    const CssParse parsed = parseColourText(text.toStdString());
     if (!parsed.colour) {
         forms::openMessage(
             &frmPrismal,

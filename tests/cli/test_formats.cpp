@@ -88,9 +88,9 @@ TEST_F(ConvertFormats, EveryPrintedTextReadsBack)
     const QStringList lines = all.out.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 18); // three summaries and fifteen notations
     for (const QString &line : lines) {
-        // The summaries and the code literals are not CSS; the name is only the nearest.
-        if (line.contains(u':') || line.contains(QStringLiteral("0x")) ||
-            line == QStringLiteral("limegreen"))
+        // The summaries are the designed output, not a colour text; the name is only the nearest.
+        if (line.startsWith(QStringLiteral("RGB: ")) || line.startsWith(QStringLiteral("HEX: ")) ||
+            line.startsWith(QStringLiteral("CMYK: ")) || line == QStringLiteral("limegreen"))
             continue;
         const ProgramRun back = run({QStringLiteral("--convert"), line, QStringLiteral("--format"),
                                      QStringLiteral("css-hex")});

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Every syntax form of a CSS colour, its errors and where they are found, and gamut mapping.
+#include "codeliteral.h"
 #include "colourspaces.h"
 #include "csscolour.h"
 #include "namedcolours.h"
@@ -175,10 +176,11 @@ TEST(CssColour, BringsColoursOutsideSrgbIntoIt)
     EXPECT_NEAR(lch[0], 0.70, 0.02);
     EXPECT_NEAR(lch[2], 140.0, 3.0);
     EXPECT_LT(lch[1], 0.4);
-    // P3's red maps to a red a little less saturated than clipping's pure red would be.
-    const Rgb p3red = parseCssColour("color(display-p3 1 0 0)").colour->rgb;
-    EXPECT_EQ(p3red.red, 255);
-    EXPECT_GT(p3red.green, 0);
+    // The same three worked by a separate script (tests/formats/derive_gamut.py). P3's red
+    // maps to a red a little less saturated than clipping's pure red would be.
+    EXPECT_EQ(parseCssColour("color(display-p3 1 0 0)").colour->rgb, (Rgb{255, 11, 12}));
+    EXPECT_EQ(green.colour->rgb, (Rgb{21, 192, 0}));
+    EXPECT_EQ(parseCssColour("lch(50 150 30)").colour->rgb, (Rgb{248, 0, 71}));
     // Past white and black: white and black.
     EXPECT_EQ(parseCssColour("oklch(100% 0.3 20)").colour->rgb, (Rgb{255, 255, 255}));
     EXPECT_EQ(parseCssColour("color(xyz 2 2 2)").colour->rgb, (Rgb{255, 255, 255}));
@@ -188,4 +190,37 @@ TEST(CssColour, BringsColoursOutsideSrgbIntoIt)
     const std::string zeros = "rgb(0." + std::string(400, '0') + "1 0 0)";
     EXPECT_EQ(parseCssColour(zeros).colour->rgb, (Rgb{0, 0, 0}));
     EXPECT_TRUE(parseCssColour("lab(50 1e999 0)").colour);
+}
+
+TEST(CssColour, CodeLiteralsReadBackToo)
+{
+    const struct
+    {
+        const char *text;
+        Rgb rgb;
+        double alpha;
+    } cases[] = {
+        {"QColor(0x0AC805)", {10, 200, 5}, 1},
+        {" QColor ( 0x0ac805 ) ", {10, 200, 5}, 1},
+        {"Color(0x800AC805)", {10, 200, 5}, 128.0 / 255},
+        {"UIColor(red: 0.039, green: 0.784, blue: 0.020, alpha: 1)", {10, 200, 5}, 1},
+        {"UIColor(red:1,green:0,blue:0,alpha:0.5)", {255, 0, 0}, 0.5},
+        {"Color(red: 0.039, green: 0.784, blue: 0.020)", {10, 200, 5}, 1},
+        {"Color(red: 2, green: -1, blue: 0.5)", {255, 0, 128}, 1},
+        {"color(srgb 1 0 0)", {255, 0, 0}, 1}, // CSS first
+    };
+    for (const auto &c : cases) {
+        const CssParse p = parseColourText(c.text);
+        ASSERT_TRUE(p.colour) << c.text << ": " << p.reason();
+        EXPECT_EQ(p.colour->rgb, c.rgb) << c.text;
+        EXPECT_NEAR(p.colour->alpha, c.alpha, 1e-12) << c.text;
+    }
+    for (const char *text : {"QColor(0x0AC80)", "QColor(0x0AC805) x", "Color(0x0AC805)",
+                             "UIColor(red: 0.1, green: 0.2)", "Color(green: 0, red: 0, blue: 0)",
+                             "UIColor(red: 0.1, green: 0.2, blue: 0.3, alpha: x)", "QColor(",
+                             "Color(red: 1e999, green: 0, blue: 0)"}) {
+        const CssParse p = parseColourText(text);
+        EXPECT_FALSE(p.colour) << text;
+        EXPECT_FALSE(p.expected.empty()) << text; // CSS's own reason
+    }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// For every one of the 16,777,216 colours and every CSS notation: the printed text reads back
-// as the same 8-bit colour, unmapped and opaque. Split across the machine's cores.
-#include "csscolour.h"
+// For every one of the 16,777,216 colours and every notation but the nearest name: the printed
+// text reads back as the same 8-bit colour, unmapped and opaque. Split across the machine's cores.
+#include "codeliteral.h"
 #include "notation.h"
 
 #include <algorithm>
@@ -17,8 +17,9 @@ using namespace prismal::formats;
 namespace {
 
 constexpr Notation kReadBack[] = {
-    Notation::CssRgb, Notation::CssHex, Notation::CssHexLower, Notation::Hsl,   Notation::Hsv,
-    Notation::Hwb,    Notation::Lab,    Notation::Lch,         Notation::Oklab, Notation::Oklch};
+    Notation::CssRgb, Notation::CssHex,  Notation::CssHexLower, Notation::Hsl,    Notation::Hsv,
+    Notation::Hwb,    Notation::Lab,     Notation::Lch,         Notation::Oklab,  Notation::Oklch,
+    Notation::Qt,     Notation::Android, Notation::Swift,       Notation::SwiftUi};
 
 struct Tally
 {
@@ -37,7 +38,7 @@ void checkBlues(int blueBegin, int blueEnd, int stride, std::vector<Tally> &tall
                 const Rgb colour{r, g, b};
                 for (std::size_t n = 0; n < std::size(kReadBack); ++n) {
                     const std::string text = formatAs(kReadBack[n], colour);
-                    const CssParse back = parseCssColour(text);
+                    const CssParse back = parseColourText(text);
                     if (back.colour && back.colour->rgb == colour && !back.colour->mapped &&
                         back.colour->alpha == 1.0)
                         continue;

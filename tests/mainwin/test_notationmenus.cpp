@@ -85,6 +85,12 @@ TEST_F(NotationMenusTest, CopyAsFromTheSwatchAndEverySummary)
         EXPECT_NE(menu->findChild<QAction *>(QStringLiteral("pasteColour")), nullptr);
         menu->close();
     }
+    // The name's entry says when the name is the colour itself, not only the nearest.
+    window->fields().applyColour(102, 51, 153);
+    QMenu *menu = contextMenu(Field::txtCOLOR);
+    EXPECT_EQ(menu->findChild<QAction *>(QStringLiteral("copyAs-name"))->text(),
+              QStringLiteral("Nearest CSS colour name (exact)\trebeccapurple"));
+    menu->close();
 }
 
 TEST_F(NotationMenusTest, PasteGoesTheColourDialogsWay)

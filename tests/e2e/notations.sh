@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Paste Colour and Copy As in a real X session with the real clipboard: a CSS colour put on
+# the clipboard by another program (xclip) becomes the current colour with Ctrl+Shift+V, and
+# the swatch's Copy As gives it back in a notation and in a template of the user's settings.
+# Usage (inside xvfb-run): notations.sh PATH_TO_PRISMAL
+set -euo pipefail
+source "$(dirname "$0")/x11session.sh"
+
+scratch=$(mktemp -d)
+trap 'stop_all; rm -rf "$scratch"' EXIT
+export XDG_CONFIG_HOME=$scratch/config
+mkdir -p "$XDG_CONFIG_HOME/prismal"
+printf '[templates]\nscss="$brand: {css-hex-lower};"\n' >"$XDG_CONFIG_HOME/prismal/prismal.conf"
+
+start_window_manager
+start_prismal "$1"
+xdotool windowactivate --sync "$MAIN_WINDOW" || true
+
+# Another program owns the clipboard with a CSS colour: CSS Color 4's oklch() of red.
+printf '%s' ' oklch(62.796% 0.25768 29.2339) ' | xclip -selection clipboard -i
+sleep 0.3
+xdotool key --clearmodifiers ctrl+shift+v
+sleep 0.5
+click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
+expect_clipboard "#FF0000"
+log "notations: Ctrl+Shift+V pasted the clipboard's oklch() as the current colour"
+
+# Copy As from the swatch's context menu, by keys: the last two entries are Copy As and Paste
+# Colour; in the submenu the first is CSS rgb() and the last the template.
+open_copy_as() {
+    xdotool mousemove --window "$MAIN_WINDOW" $(twips_centre 2880 1560 1215 1335) click 3
+    sleep 0.5
+    xdotool mousemove --window "$MAIN_WINDOW" 5 5
+    xdotool key Up Up Right
+    sleep 0.3
+}
+open_copy_as
+xdotool key Return
+expect_clipboard "rgb(255 0 0)"
+log "notations: Copy As > CSS rgb() copied the colour"
+open_copy_as
+xdotool key Up Return
+expect_clipboard '$brand: #ff0000;'
+log "notations: Copy As > the user's template copied the colour"
