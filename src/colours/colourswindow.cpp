@@ -57,7 +57,7 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     m_delete = button(QStringLiteral("&Delete"), "delete", this);
     m_delete->setToolTip(QStringLiteral("Remove the selected colour from the history (Delete)"));
     m_clear = button(QStringLiteral("C&lear All"), "clearAll", this);
-    m_undo = button(QStringLiteral("U&ndo Clear"), "undoClear", this);
+    m_undo = button(QStringLiteral("Und&o Clear"), "undoClear", this);
     m_undo->setToolTip(QStringLiteral("Bring back what Clear All removed"));
 
     auto *keptLabel = new QLabel(QStringLiteral("Colours &kept:"), this);
