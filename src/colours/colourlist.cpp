@@ -50,7 +50,10 @@ void ColourList::addColour(PackedColour colour, const QString &name, bool pinned
     QString text = hexText(colour) + QStringLiteral("  ") + name;
     if (pinned)
         text += QStringLiteral(" (pinned)");
-    auto *item = new QListWidgetItem(QIcon(swatch), text, this);
+    // The swatch shows its true colour when selected too, not tinted by the highlight.
+    QIcon icon(swatch);
+    icon.addPixmap(swatch, QIcon::Selected);
+    auto *item = new QListWidgetItem(icon, text, this);
     item->setData(kColourRole, colour);
 }
 

@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -57,7 +58,7 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     m_delete = button(QStringLiteral("&Delete"), "delete", this);
     m_delete->setToolTip(QStringLiteral("Remove the selected colour from the history (Delete)"));
     m_clear = button(QStringLiteral("C&lear All"), "clearAll", this);
-    m_undo = button(QStringLiteral("U&ndo Clear"), "undoClear", this);
+    m_undo = button(QStringLiteral("Und&o Clear"), "undoClear", this);
     m_undo->setToolTip(QStringLiteral("Bring back what Clear All removed"));
 
     auto *keptLabel = new QLabel(QStringLiteral("Colours &kept:"), this);
@@ -71,22 +72,28 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
 
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {m_use, m_pin, m_delete, m_clear, m_undo})
-        buttons->addWidget(b);
-    buttons->addStretch();
-    buttons->addWidget(keptLabel);
-    buttons->addWidget(m_kept);
+    // Two columns of the same build, the history's and the palette's: a list over its buttons,
+    // so that the window stays narrow enough for a small screen at twice the scale.
+    auto *buttons = new QGridLayout;
+    buttons->addWidget(m_use, 0, 0);
+    buttons->addWidget(m_pin, 0, 1);
+    buttons->addWidget(m_delete, 0, 2);
+    buttons->addWidget(m_clear, 1, 0);
+    buttons->addWidget(m_undo, 1, 1);
+    auto *kept = new QHBoxLayout;
+    kept->addWidget(keptLabel);
+    kept->addWidget(m_kept);
+    kept->addStretch();
+    kept->addWidget(m_status);
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(m_history, 1, 0);
-    grid->addLayout(buttons, 1, 1);
-    grid->addWidget(m_status, 2, 0, 1, 2);
-    grid->addWidget(m_palette, 0, 2, 3, 1);
-    grid->setRowStretch(1, 1);
-    grid->setColumnStretch(0, 2);
-    grid->setColumnStretch(2, 3);
+    auto *history = new QVBoxLayout;
+    history->addWidget(label);
+    history->addWidget(m_history, 1);
+    history->addLayout(buttons);
+    history->addLayout(kept);
+    auto *columns = new QHBoxLayout(this);
+    columns->addLayout(history, 1);
+    columns->addWidget(m_palette, 1);
 
     setTabOrder(m_history, m_use);
     setTabOrder(m_use, m_pin);
@@ -96,7 +103,11 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     setTabOrder(m_undo, m_kept);
     setTabOrder(m_kept, m_palette);
 
-    resize(sizeHint().expandedTo(QSize(640, 420)));
+    // Roomy at first, within the screen it opens on.
+    QSize first = sizeHint().expandedTo(QSize(620, 440));
+    if (const QScreen *shown = screen())
+        first = first.boundedTo(shown->availableSize());
+    resize(first);
     restoreGeometry(Settings::value(Setting::ColoursGeometry).toByteArray());
 
     refresh();
@@ -118,7 +129,8 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     connect(m_delete, &QPushButton::clicked, this, &ColoursWindow::deleteSelected);
     connect(m_clear, &QPushButton::clicked, this, &ColoursWindow::clearAll);
     connect(m_undo, &QPushButton::clicked, this, &ColoursWindow::undoClear);
-    connect(m_kept, &QSpinBox::valueChanged, this, [this](int kept) { m_store.setCapacity(kept); });
+    connect(m_kept, &QSpinBox::valueChanged, this,
+            [this](int count) { m_store.setCapacity(count); });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }

@@ -105,7 +105,7 @@ PalettePanel::PalettePanel(palette::PaletteStore &store, FieldSet &fields, const
     buttons->addWidget(m_delete, 0, 2);
     buttons->addWidget(import, 1, 0);
     buttons->addWidget(m_export, 1, 1);
-    buttons->addWidget(scheme_, 1, 2);
+    buttons->addWidget(scheme_, 2, 0, 1, 3);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(top);

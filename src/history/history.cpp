@@ -117,14 +117,20 @@ bool History::add(PackedColour colour, ColourSource source, std::int64_t time)
     if (const auto at = indexOf(colour)) {
         entry.pinned = m_entries[*at].pinned;
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(*at));
-    } else if (source == ColourSource::Slider && !m_entries.empty() &&
-               m_entries.front().source == ColourSource::Slider && !m_entries.front().pinned) {
-        // Steps of a slider one after another (its arrow keys) keep only where it stopped.
-        m_entries.erase(m_entries.begin());
     }
     m_entries.insert(m_entries.begin(), entry);
     trim();
     return true;
+}
+
+History History::fromEntries(const std::vector<HistoryEntry> &entries, int capacity)
+{
+    History history(capacity);
+    for (const HistoryEntry &entry : entries)
+        if (!history.indexOf(entry.colour))
+            history.m_entries.push_back(entry);
+    history.trim();
+    return history;
 }
 
 bool History::setPinned(PackedColour colour, bool pinned)

@@ -62,6 +62,9 @@ public:
     static constexpr int kMaxCapacity = 1000;
 
     explicit History(int capacity = kDefaultCapacity);
+    // The entries as they are, newest first (a stored history): a colour there twice is kept
+    // where it is newest.
+    static History fromEntries(const std::vector<HistoryEntry> &entries, int capacity);
 
     const std::vector<HistoryEntry> &entries() const { return m_entries; }
     int capacity() const { return m_capacity; }

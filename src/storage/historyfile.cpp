@@ -119,10 +119,12 @@ std::optional<History> HistoryFile::fromJson(const QByteArray &json, int capacit
     const QJsonValue entriesValue = root.value(QStringLiteral("entries"));
     if (!entriesValue.isArray())
         return fail(QStringLiteral("no entries"));
-    // The file holds the newest first; adding from the oldest up rebuilds it, each colour once.
     const QJsonArray entries = entriesValue.toArray();
-    History history(History::kMaxCapacity);
-    for (qsizetype i = entries.size(); i-- > 0;) {
+    if (entries.size() > 100000)
+        return fail(QStringLiteral("more than 100000 entries"));
+    std::vector<HistoryEntry> read;
+    read.reserve(static_cast<std::size_t>(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
         const QJsonObject object = entries.at(i).toObject();
         const auto colour = colourOf(object.value(QStringLiteral("colour")).toString());
         if (!colour)
@@ -131,12 +133,11 @@ std::optional<History> HistoryFile::fromJson(const QByteArray &json, int capacit
             sourceNamed(object.value(QStringLiteral("source")).toString().toStdString());
         const QDateTime time = QDateTime::fromString(
             object.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
-        history.add(*colour, source.value_or(ColourSource::Program),
-                    time.isValid() ? time.toMSecsSinceEpoch() : 0);
-        if (object.value(QStringLiteral("pinned")).toBool())
-            history.setPinned(*colour, true);
+        read.push_back({*colour, source.value_or(ColourSource::Program),
+                        time.isValid() ? time.toMSecsSinceEpoch() : 0,
+                        object.value(QStringLiteral("pinned")).toBool()});
     }
-    history.setCapacity(capacity);
+    History history = History::fromEntries(read, capacity);
     return history;
 }
 

@@ -56,7 +56,19 @@ void HistoryStore::change(HistoryOperation operation)
 
 void HistoryStore::record(PackedColour colour, ColourSource source)
 {
+    ensureLoaded();
+    // Steps of a slider one after another (its arrow keys) keep only where it stopped: the
+    // colour this run of steps brought in makes way, as long as it is still the newest, unpinned
+    // and was new. Only this store's own colour is taken out, so that another process's
+    // colours, merged in meanwhile, all stay.
+    const auto &entries = m_history.entries();
+    if (source == ColourSource::Slider && m_sliderColour && !entries.empty() &&
+        entries.front().colour == *m_sliderColour && !entries.front().pinned &&
+        entries.front().colour != colour)
+        change(historyop::Remove{*m_sliderColour});
+    const bool isNew = !m_history.indexOf(colour);
     change(historyop::Add{{colour, source, QDateTime::currentMSecsSinceEpoch(), false}});
+    m_sliderColour = source == ColourSource::Slider && isNew ? std::optional(colour) : std::nullopt;
 }
 
 void HistoryStore::setPinned(PackedColour colour, bool pinned)
@@ -71,6 +83,7 @@ void HistoryStore::remove(PackedColour colour)
 
 std::vector<HistoryEntry> HistoryStore::clear()
 {
+    m_sliderColour.reset();
     std::vector<HistoryEntry> taken = history().entries();
     change(historyop::Clear{});
     return taken;

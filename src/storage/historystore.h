@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <optional>
 #include <vector>
 
 namespace prismal {
@@ -55,6 +56,7 @@ private:
     bool m_loaded = false;
     std::vector<HistoryOperation> m_unsaved;
     QTimer m_saveTimer;
+    std::optional<PackedColour> m_sliderColour; // brought in by the current run of slider steps
 };
 
 } // namespace prismal

@@ -10,6 +10,8 @@
 #include "settings.h"
 #include "startup.h"
 
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -315,6 +318,60 @@ TEST_F(ColoursTest, AddToPaletteKeepsTheCurrentColourInTheLastPalette)
     addToPalette();
     EXPECT_EQ(colours->palettePanel()->colourList()->count(), 1);
     EXPECT_EQ(stored(*session, QStringLiteral("Other")).entries.size(), 1U);
+}
+
+TEST(ColoursSession, ABrokenHistoryIsSetAsideAndTheUserToldOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.json"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"prismal-history\", \"version\": 1, \"entries\": [{\"col");
+    }
+    Session session(HistoryFile(path), palette::PaletteStore(dir.filePath(QStringLiteral("p"))));
+    FrmPrismal main(session.fields(), session.scheme());
+    main.Form_Load();
+    connectWindows(main, session);
+    main.show();
+    const auto messages = [&main] {
+        QStringList texts;
+        for (QMessageBox *box : main.findChildren<QMessageBox *>())
+            if (box->isVisible())
+                texts << box->text();
+        return texts;
+    };
+    // Start-up reads nothing: the first colour to keep reads the file.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages().isEmpty());
+    session.fields().applyColour(1, 2, 3, ColourSource::Picker);
+    session.fields().applyColour(4, 5, 6, ColourSource::Picker);
+    QCoreApplication::processEvents();
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shown.front().contains(QStringLiteral("could not be read")))
+        << shown.front().toStdString();
+    EXPECT_TRUE(shown.front().contains(path + QStringLiteral(".broken-")));
+    EXPECT_EQ(session.history().history().entries().size(), 2U) << "a new history started";
+}
+
+TEST_F(ColoursTest, EveryControlHasANameForScreenReaders)
+{
+    session->fields().applyColour(1, 2, 3, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(colours->palettePanel()->newPalette(QStringLiteral("Named")));
+    for (QWidget *w : colours->findChildren<QWidget *>()) {
+        // A spin box's own line edit is part of the spin box, which has the name.
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(colours) ||
+            qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        ASSERT_TRUE(face);
+        QString name = face->text(QAccessible::Name);
+        name.remove(QLatin1Char('&'));
+        EXPECT_FALSE(name.trimmed().isEmpty())
+            << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
 }
 
 } // namespace

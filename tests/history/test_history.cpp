@@ -89,16 +89,17 @@ TEST(History, RemoveClearAndUndo)
     EXPECT_TRUE(history.entries()[2].pinned);
 }
 
-TEST(History, SliderStepsInARowKeepWhereTheSliderStopped)
+TEST(History, AStoredHistoryIsTakenAsItIsEachColourOnce)
 {
-    History history;
-    history.add(100, kPicked, 0);
-    history.add(1, ColourSource::Slider, 0);
-    history.add(2, ColourSource::Slider, 0);
-    history.add(3, ColourSource::Slider, 0);
-    history.add(4, ColourSource::Copied, 0);
-    history.add(5, ColourSource::Slider, 0);
-    EXPECT_EQ(coloursOf(history), (std::vector<PackedColour>{5, 4, 3, 100}));
+    const std::vector<HistoryEntry> stored = {{5, ColourSource::Slider, 50, false},
+                                              {4, ColourSource::Slider, 40, true},
+                                              {5, ColourSource::Copied, 30, false},
+                                              {3, ColourSource::Slider, 20, false},
+                                              {2, kPicked, 10, false}};
+    const History history = History::fromEntries(stored, 3);
+    EXPECT_EQ(coloursOf(history), (std::vector<PackedColour>{5, 4, 3}));
+    EXPECT_EQ(history.entries()[0].time, 50);
+    EXPECT_TRUE(history.entries()[1].pinned);
 }
 
 TEST(History, WhatIsRecorded)

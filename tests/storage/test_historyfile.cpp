@@ -203,6 +203,23 @@ TEST(HistoryStore, ChangesInARowAreWrittenOnceAndTheRestOnClose)
     EXPECT_EQ(history->entries().size(), 2U);
 }
 
+TEST(HistoryStore, SliderStepsInARowKeepWhereTheSliderStopped)
+{
+    QTemporaryDir dir;
+    HistoryStore store{HistoryFile(dir.filePath(QStringLiteral("h.json")))};
+    store.record(100, ColourSource::Picker);
+    store.record(7, ColourSource::Copied);
+    for (const PackedColour step : {1, 2, 7, 3})
+        store.record(step, ColourSource::Slider);
+    store.record(4, ColourSource::Copied);
+    store.record(5, ColourSource::Slider);
+    std::vector<PackedColour> colours;
+    for (const HistoryEntry &entry : store.history().entries())
+        colours.push_back(entry.colour);
+    // 7 was there before the slider passed over it: it stays.
+    EXPECT_EQ(colours, (std::vector<PackedColour>{5, 4, 3, 7, 100}));
+}
+
 TEST(Settings, OutOfBoundsAndWrongTypesReadAsTheNearestGoodValue)
 {
     Settings::setValue(Setting::HistoryLength, 5000);
