@@ -60,18 +60,18 @@ void OverlayScreen::setReadPoint(std::optional<QPoint> device)
         return;
     // Only what the marks cover, before and after: a full-screen repaint per pointer movement
     // would cost a whole monitor's pixels each time.
-    const QRect before = marksRect();
+    const QRegion before = marksRegion();
     m_readPoint = device;
-    update(before.united(marksRect()));
+    update(before + marksRegion());
 }
 
 void OverlayScreen::setHint(const QString &hint)
 {
     if (hint == m_hint)
         return;
-    const QRect before = marksRect();
+    const QRegion before = marksRegion();
     m_hint = hint;
-    update(before.united(marksRect()));
+    update(before + marksRegion());
 }
 
 QRectF OverlayScreen::readPixelRect() const
@@ -107,23 +107,16 @@ std::optional<QRect> OverlayScreen::hintRect() const
     return hint;
 }
 
-QRect OverlayScreen::marksRect() const
+QRegion OverlayScreen::marksRegion() const
 {
     if (!m_readPoint)
         return {};
     const int reach = kArmGap + kArmLength + 2;
-    QRect marks = readPixelRect().toAlignedRect().adjusted(-reach, -reach, reach, reach);
+    QRegion marks(readPixelRect().toAlignedRect().adjusted(-reach, -reach, reach, reach));
     if (const auto loupe = loupeRect())
-        marks = marks.united(loupe->adjusted(-1, -1, 1, 1));
-    if (const auto where = hintRect())
-        marks = marks.united(where->adjusted(-1, -1, 1, 1));
-    // The hint can sit at the top or the bottom: both places, so that a move clears either.
-    if (!m_hint.isEmpty()) {
-        const QFontMetrics metrics(font());
-        const int height = metrics.height() + 2 * kHintPadding + 2;
-        marks = marks.united(QRect(0, kHintMargin - 1, width(), height));
-        marks = marks.united(QRect(0, this->height() - kHintMargin - height + 1, width(), height));
-    }
+        marks += loupe->adjusted(-1, -1, 1, 1);
+    if (const auto hint = hintRect())
+        marks += hint->adjusted(-1, -1, 1, 1);
     return marks;
 }
 
@@ -131,17 +124,23 @@ void OverlayScreen::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    // The part to repaint, widened to whole device pixels, drawn one image pixel to each.
-    const QRect dirty = event->rect();
-    const QRect deviceDirty =
-        QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio).toAlignedRect();
-    const QRect source = deviceDirty.translated(m_origin);
-    painter.fillRect(dirty, kOutside);
-    const QRect shown = source.intersected(m_source.rect());
-    if (!shown.isEmpty()) {
-        const QRectF target(QPointF(shown.topLeft() - m_origin) / ratio,
-                            QSizeF(shown.size()) / ratio);
-        painter.drawImage(target, m_source, QRectF(shown));
+    // Only the parts to repaint (the marks' old and new places, far apart at times), each
+    // widened to whole device pixels and drawn one image pixel to each.
+    for (const QRect &dirty : event->region()) {
+        const QRect deviceDirty =
+            QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio).toAlignedRect();
+        const QRect source = deviceDirty.translated(m_origin);
+        painter.fillRect(dirty, kOutside);
+        const QRect shown = source.intersected(m_source.rect());
+        if (shown.isEmpty())
+            continue;
+        if (ratio == 1.0) {
+            painter.drawImage(shown.topLeft() - m_origin, m_source, shown);
+        } else {
+            const QRectF target(QPointF(shown.topLeft() - m_origin) / ratio,
+                                QSizeF(shown.size()) / ratio);
+            painter.drawImage(target, m_source, QRectF(shown));
+        }
     }
     if (!m_readPoint)
         return;

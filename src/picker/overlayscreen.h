@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <optional>
@@ -58,7 +59,7 @@ private:
     QPoint deviceAt(const QMouseEvent *event) const;
     QRectF readPixelRect() const;
     // What the read point's marks cover: the cross-hair, the loupe and the hint.
-    QRect marksRect() const;
+    QRegion marksRegion() const;
 
     QPointer<QScreen> m_monitor;
     QImage m_source;

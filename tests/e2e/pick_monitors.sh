@@ -76,3 +76,29 @@ for scales in "1;2" "1.5;1.5"; do
     pick '#0BC805' xdotool key shift+Down Return
     log "pick_monitors: the line picked exactly at scale factors $scales"
 done
+
+# A monitor unplugged while the overlay is open: its part goes, the pick goes on on the other.
+unset QT_SCREEN_SCALE_FACTORS
+xdotool mousemove 640 512
+"$prismal" --pick >"$OUT" 2>"$ERR" &
+pid=$!
+for _ in $(seq 300); do
+    (($({ xdotool search --onlyvisible --name '^Pick a Colour$' 2>/dev/null || true; } |
+        wc -l) == 2)) && break
+    sleep 0.1
+done
+xrandr --delmonitor RIGHT >/dev/null
+for _ in $(seq 50); do
+    (($({ xdotool search --onlyvisible --name '^Pick a Colour$' 2>/dev/null || true; } |
+        wc -l) == 1)) && break
+    sleep 0.1
+done
+left=$({ xdotool search --onlyvisible --name '^Pick a Colour$' 2>/dev/null || true; } | wc -l)
+((left == 1)) || fail "$left overlay windows after a monitor went, expected 1"
+kill -0 "$pid" 2>/dev/null || fail "--pick ended when a monitor went"
+xdotool mousemove 200 150 click 1
+status=0
+wait "$pid" || status=$?
+((status == 0)) || fail "--pick exited with $status after a monitor went"
+grep -qx 'HEX: #FF00FF' "$OUT" || fail "picked '$(cat "$OUT")' after a monitor went"
+log "pick_monitors: an unplugged monitor took its part of the overlay, the pick went on"

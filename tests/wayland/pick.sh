@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# prismal --pick on a Wayland desktop, run inside wlsession.sh, by keyboard alone (wtype; the
+# headless seat has no pointer, so the read point starts at the top-left device pixel):
+#   pick.sh PRISMAL SOLIDWINDOW MODE
+#   scale2    native, one output at scale 2, a checkerboard of single device pixels: the pixel
+#             picked is exactly the one the keys moved to; Escape cancels with status 1
+#   xwayland  Prismal on X11 through Xwayland: the portal's capture, never a black grab
+#   mixed     two outputs, 800 x 600 at scale 1 and 800 x 600 device pixels at scale 2 beside
+#             it: an overlay window on each output, a pick on the first
+#   copy      --pick --copy: the HEX summary read with wl-paste after the command has ended;
+#             the process left behind ends once another program copies
+set -euo pipefail
+prismal=$1 solidwindow=$2 mode=$3
+L=$WLSESSION_DIR/logs
+
+log() { echo "wayland: $*" >&2; }
+fail() {
+    log "FAIL: $*"
+    for f in "$L"/pick.err "$L"/xdp.log "$L"/xdpw.log; do
+        [[ -s $f ]] && { log "--- $f"; tail -n 15 "$f" >&2; }
+    done
+    exit 1
+}
+# The windows sway shows, one "NAME X WIDTH" a line.
+views() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("pid"):
+        r = node["rect"]
+        print(node.get("name") or "", r["x"], r["width"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
+}
+overlays() { views | grep -c '^Pick a Colour ' || true; }
+keys() {
+    local args=() k
+    for k in "$@"; do
+        case $k in
+        S-*) args+=(-M shift -k "${k#S-}" -m shift) ;;
+        *) args+=(-k "$k") ;;
+        esac
+    done
+    wtype -s 300 -d 20 "${args[@]}"
+}
+
+window=#0AC805 platform=wayland want=1 extra=()
+case $mode in
+scale2) window=checker:#0AC805:#123456 ;;
+xwayland) platform=xcb ;;
+mixed)
+    swaymsg create_output >/dev/null
+    swaymsg output HEADLESS-2 resolution 800x600 position 800 0 scale 2 >/dev/null
+    want=2
+    ;;
+copy) extra=(--copy) ;;
+esac
+
+"$solidwindow" "$window" capture-me >"$L/solid.log" 2>&1 &
+for _ in $(seq 100); do grep -q READY "$L/solid.log" && break; sleep 0.1; done
+views | grep -q '^capture-me ' || fail "the window to capture did not appear"
+
+# pick ARGS... -- KEYS...: prismal --pick ARGS, once its overlay is up the keys; sets STATUS.
+pick() {
+    local args=()
+    while [[ $1 != -- ]]; do args+=("$1"); shift; done
+    shift
+    QT_QPA_PLATFORM=$platform "$prismal" --pick "${args[@]}" >"$L/pick.out" 2>"$L/pick.err" &
+    local pid=$! n=0
+    for _ in $(seq 100); do
+        n=$(overlays)
+        ((n == want)) && break
+        sleep 0.1
+    done
+    ((n == want)) || fail "$n overlay windows, expected $want"
+    keys "$@"
+    STATUS=0
+    wait "$pid" || STATUS=$?
+}
+
+case $mode in
+scale2)
+    # (3, 2) is an odd pixel of the board; any scaling or offset would read the other colour.
+    pick -- Right Right Right Down Down Return
+    ((STATUS == 0)) || fail "--pick exited with $STATUS"
+    grep -qx 'HEX: #123456' "$L/pick.out" || fail "picked '$(cat "$L/pick.out")'"
+    pick -- Right Right Down Down Return
+    grep -qx 'HEX: #0AC805' "$L/pick.out" || fail "picked '$(cat "$L/pick.out")'"
+    pick -- Escape
+    ((STATUS == 1)) || fail "Escape ended --pick with $STATUS, expected 1"
+    [[ ! -s $L/pick.out ]] || fail "a cancelled pick printed '$(cat "$L/pick.out")'"
+    ;;
+mixed)
+    QT_QPA_PLATFORM=wayland "$prismal" --pick >"$L/pick.out" 2>"$L/pick.err" &
+    pid=$!
+    for _ in $(seq 100); do (($(overlays) == 2)) && break; sleep 0.1; done
+    # Each on its own output, of that output's logical size.
+    [[ $(views | grep '^Pick a Colour ' | sort -k2n | cut -d' ' -f4-) == $'0 800\n800 400' ]] ||
+        fail "the overlay windows are not one per output: $(views | paste -sd '|' -)"
+    keys S-Right Down Return
+    wait "$pid" || fail "--pick exited with $?"
+    grep -qx 'HEX: #0AC805' "$L/pick.out" || fail "picked '$(cat "$L/pick.out")'"
+    ;;
+copy)
+    wl-copy "the user's text"
+    pick --copy -- Right Down Return
+    ((STATUS == 0)) || fail "--pick --copy exited with $STATUS"
+    grep -qx 'HEX: #0AC805' "$L/pick.out" || fail "picked '$(cat "$L/pick.out")'"
+    [[ $(wl-paste -n 2>/dev/null) == "#0AC805" ]] ||
+        fail "after the command the clipboard holds '$(wl-paste -n 2>/dev/null || true)'"
+    holder=$(pgrep -n -x -f "$prismal --pick --copy" || true)
+    [[ -n $holder ]] || fail "no process stayed behind to serve the clipboard"
+    wl-copy "someone else's"
+    for _ in $(seq 10); do
+        state=$(ps -o stat= -p "$holder" 2>/dev/null || true)
+        [[ -z $state || $state == Z* ]] && break
+        sleep 0.1
+    done
+    [[ -z $state || $state == Z* ]] || fail "the holder did not end after another program copied"
+    ;;
+*)
+    pick -- Right Down Return
+    ((STATUS == 0)) || fail "--pick exited with $STATUS"
+    grep -qx 'HEX: #0AC805' "$L/pick.out" || fail "picked '$(cat "$L/pick.out")'"
+    ;;
+esac
+log "$mode: picked exactly"
