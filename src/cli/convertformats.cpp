@@ -24,6 +24,8 @@ namespace prismal::cli {
 namespace {
 
 using namespace prismal::formats;
+// The core has a Notation of its own: the designed three a colour is entered in.
+using formats::Notation;
 
 enum class Summary
 {

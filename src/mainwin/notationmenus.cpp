@@ -21,6 +21,8 @@ namespace prismal {
 namespace {
 
 using namespace prismal::formats;
+// The core has a Notation of its own: the designed three a colour is entered in.
+using formats::Notation;
 
 QString qs(const std::string &text)
 {
@@ -61,7 +63,7 @@ void fillCopyAsMenu(QMenu &menu, PackedColour colour)
     const bool exactName = nearestName(rgb).exact;
     for (const NotationInfo &info : notations()) {
         QString caption = qs(std::string(info.caption));
-        if (info.notation == Notation::Name && exactName)
+        if (info.notation == formats::Notation::Name && exactName)
             caption += QStringLiteral(" (exact)");
         addCopyEntry(menu, caption, qs(formatAs(info.notation, rgb)),
                      QStringLiteral("copyAs-") + qs(std::string(info.name)));
