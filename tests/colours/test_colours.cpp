@@ -338,7 +338,8 @@ TEST(ColoursSession, ABrokenHistoryIsSetAsideAndTheUserToldOnce)
         QStringList texts;
         for (QMessageBox *box : main.findChildren<QMessageBox *>())
             if (box->isVisible())
-                texts << box->text();
+                // Without the word joiners that keep hyphenated words whole on a line.
+                texts << box->text().remove(QChar(0x2060));
         return texts;
     };
     // Start-up reads nothing: the first colour to keep reads the file.

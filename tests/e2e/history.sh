@@ -28,8 +28,8 @@ wait_for_exit() {
 # enter_hex RR GG BB: a double-click on the HEX red field opens the value entry in HEX.
 enter_hex() {
     xdotool windowactivate --sync "$MAIN_WINDOW" >/dev/null 2>&1 || true
-    read -r x y < <(twips_centre 1800 600 615 375)
-    xdotool mousemove --window "$MAIN_WINDOW" "$x" "$y" click --repeat 2 --delay 60 1
+    move_to Prismal "Hex red"
+    xdotool click --repeat 2 --delay 60 1
     local dialog
     dialog=$(visible_window '^HEX$') || fail "the value entry did not open"
     # Its button has the focus; the fields follow it in the tab order.
@@ -51,9 +51,9 @@ wait_focused "$MAIN_WINDOW" || session_fail "the main window did not get the foc
 enter_hex 33 66 99
 
 # Picked from the captured xterm, as the picker test does it.
-click_at "$MAIN_WINDOW" $(twips_centre 4560 5040 1455 375) # From Screen
+click_named Prismal "From Screen"
 PICKER=$(visible_window '^Active Window Color Conversion$') || fail "the picker did not open"
-click_at "$PICKER" $(twips_centre 120 960 1935 375) # Grab Active Window
+click_named "Active Window Color Conversion" "Grab Active Window"
 for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^Active Window Color Conversion$' >/dev/null 2>&1 || break
     sleep 0.1
@@ -62,24 +62,21 @@ wait_focused "$XTERM" 4 || session_fail "the xterm did not become the active win
 PICKER=$(visible_window '^Active Window Color Conversion$' 150) ||
     fail "the picker did not come back after the capture"
 sleep 0.5
-read -r vx vy < <(twips_centre 2160 960 4575 4215)
-xdotool mousemove --window "$PICKER" $((vx - 10)) $((vy - 10))
-sleep 0.2
-xdotool mousemove --window "$PICKER" "$vx" "$vy"
-sleep 0.2
+move_to "Active Window Color Conversion" "Captured image" 0.45 0.45
+move_to "Active Window Color Conversion" "Captured image"
 xdotool click --repeat 2 --delay 60 1
 sleep 0.3
-click_at "$PICKER" $(twips_centre 120 1440 1935 375) # Copy The Selected Color
+click_named "Active Window Color Conversion" "Copy The Selected Color"
 MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
 
 enter_hex FF 80 00
 # The picked colour again, through the clipboard: the HEX Copy of it.
 enter_hex 0A C8 05
-click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
+click_named Prismal "Copy HEX"
 expect_clipboard "#0AC805"
 enter_hex 12 34 56
 
-click_at "$MAIN_WINDOW" $(twips_centre 4560 6000 1455 375) # Exit
+click_named Prismal Exit
 wait_for_exit
 expected=$'#123456\n#0AC805\n#FF8000\n#336699'
 [[ $(history_now "$1") == "$expected" ]] || fail "after Exit the history is '$(history_now "$1")'"
@@ -102,9 +99,9 @@ xdotool key Return
 sleep 0.3
 press_key_on "$COLOURS" Escape
 xdotool windowactivate --sync "$MAIN_WINDOW" >/dev/null 2>&1 || true
-click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
+click_named Prismal "Copy HEX"
 expect_clipboard "#0AC805"
-click_at "$MAIN_WINDOW" $(twips_centre 4560 6000 1455 375) # Exit
+click_named Prismal Exit
 wait_for_exit
 expected=$'#0AC805\n#123456\n#FF8000\n#336699'
 [[ $(history_now "$1") == "$expected" ]] || fail "after the second run: '$(history_now "$1")'"

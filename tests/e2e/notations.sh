@@ -22,14 +22,15 @@ printf '%s' ' oklch(62.796% 0.25768 29.2339) ' | xclip -selection clipboard -i
 sleep 0.3
 xdotool key --clearmodifiers ctrl+shift+v
 sleep 0.5
-click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
+click_named Prismal "Copy HEX"
 expect_clipboard "#FF0000"
 log "notations: Ctrl+Shift+V pasted the clipboard's oklch() as the current colour"
 
-# Copy As from the swatch's context menu, by keys: the last two entries are Copy As and Paste
-# Colour; in the submenu the first is CSS rgb() and the last the template.
+# Copy As from the HEX summary's context menu, by keys: its last two entries are Copy As and
+# Paste Colour; in the submenu the first is CSS rgb() and the last the template.
 open_copy_as() {
-    xdotool mousemove --window "$MAIN_WINDOW" $(twips_centre 2880 1560 1215 1335) click 3
+    move_to Prismal "HEX summary"
+    xdotool click 3
     sleep 0.5
     xdotool mousemove --window "$MAIN_WINDOW" 5 5
     xdotool key Up Up Right

@@ -118,7 +118,7 @@ pick_from_main() {
     "$@"
     MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
     wait_focused "$MAIN_WINDOW" || session_fail "the main window did not get the focus back"
-    click_at "$MAIN_WINDOW" $(twips_centre 120 2040 615 255) # the HEX Copy
+    click_named Prismal "Copy HEX"
 }
 
 pick_from_main xdotool mousemove $((LX + 20)) "$LINE_Y" click 1

@@ -23,8 +23,8 @@ trap 'kill "$BUS_LAUNCHER_PID" 2>/dev/null || true; rm -rf "$PRINT_HOME"; stop_a
 start_window_manager
 HOME=$PRINT_HOME XDG_DATA_HOME= start_prismal_by_keys "$1"
 
-# The CMYK summary (txtPANT: 1440, 2520, 1335 x 375 twips), right-clicked once the colour is set.
-/usr/bin/python3 "$(dirname "$0")/print_colour_check.py" \
-    "xdotool mousemove --window $MAIN_WINDOW $(twips_centre 1440 2520 1335 375) click 3" ||
+# The CMYK summary, found by its name and right-clicked once the colour is set.
+summary=$(point_at Prismal "CMYK summary")
+/usr/bin/python3 "$(dirname "$0")/print_colour_check.py" "xdotool mousemove $summary click 3" ||
     fail "the Print Colour check failed"
 log "print colour: opened from the context menu and read over AT-SPI"
