@@ -62,7 +62,9 @@ CaptureResult CaptureResult::notCaptured(Kind kind, QString message)
 
 WindowCapture::~WindowCapture() = default;
 
-void WindowCapture::capture(QObject *context, CaptureDone done)
+// By value as the overrides take it, which keep the callback until their answer comes.
+void WindowCapture::capture(QObject *context,
+                            CaptureDone done) // NOLINT(performance-unnecessary-value-param)
 {
     (void)context; // answered before it could go
     done(captureNow());

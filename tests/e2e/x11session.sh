@@ -11,6 +11,16 @@ E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/prismal-e2e.XXXXXX")
 # The program's standard error, kept to be read for a sanitizer's report (see end_prismal).
 PRISMAL_ERR=$SESSION_DIR/prismal.err
+# A runtime folder of the session's own: the accessibility bus puts its socket there, and
+# without one in ~/.cache/at-spi, where every other session of the user (tests run at once)
+# would take it over. The session bus hands it on to the services it starts.
+export XDG_RUNTIME_DIR=$SESSION_DIR/run
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+if [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
+    dbus-send --session --type=method_call --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.UpdateActivationEnvironment \
+        "dict:string:string:XDG_RUNTIME_DIR,$XDG_RUNTIME_DIR" || true
+fi
 
 log() { echo "e2e: $*" >&2; }
 
