@@ -115,7 +115,8 @@ Start handleCommandLine(int argc, char **argv)
         "Prismal converts colours between RGB, HEX and CMYK. Without options it opens its "
         "windows.\n\nCOLOUR is #RRGGBB or RRGGBB (either case), R,G,B (0 to 255 each) or, with "
         "--from cmyk, C,M,Y,K (percentages).\n\nExit codes: 0 done, 1 no display or the output "
-        "could not be written, 2 a wrong option or a colour that is not one."));
+        "could not be written, 2 a wrong option, a colour that is not one, a file that is not a "
+        "palette, or an unknown palette name."));
     // Our own help and version options: Qt's would add a --help-all and end the process itself.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));

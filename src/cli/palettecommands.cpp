@@ -5,9 +5,6 @@
 #include "paletteformat.h"
 #include "palettestore.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace prismal::cli {
 
 namespace {
@@ -46,19 +43,9 @@ CommandOutput listPalettes(const PaletteStore &store)
 
 CommandOutput importPalette(PaletteStore &store, const QString &file)
 {
-    const QString shown = QDir::toNativeSeparators(file);
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return failed(kExitUsage, QStringLiteral("%1: %2").arg(shown, in.errorString()));
-    // Read no more than a palette may have, plus one byte to see that there is more.
-    const QByteArray bytes = in.read(static_cast<qint64>(palette::kMaxFileBytes) + 1);
-    if (in.error() != QFileDevice::NoError)
-        return failed(kExitUsage, QStringLiteral("%1: %2").arg(shown, in.errorString()));
-    palette::ReadResult read = palette::readPalette(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-        shown.toStdString());
+    PaletteStore::Stored read = PaletteStore::readFile(file);
     if (!read.palette)
-        return failed(kExitUsage, QString::fromStdString(read.error));
+        return failed(kExitUsage, read.error);
 
     const QString wanted = QString::fromStdString(read.palette->name);
     std::size_t converted = 0;

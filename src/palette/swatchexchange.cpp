@@ -159,7 +159,8 @@ std::string utf16Name(std::string_view text)
                                                      : 4;
         std::uint32_t code = 0xfffd;
         if (i + length <= text.size() && isValidUtf8(text.substr(i, length))) {
-            code = length == 1 ? lead : lead & (0xff >> (length + 1));
+            code =
+                length == 1 ? std::uint32_t{lead} : std::uint32_t{lead} & (0xffu >> (length + 1));
             for (std::size_t k = 1; k < length; ++k)
                 code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3fu);
         } else {

@@ -15,34 +15,24 @@ namespace {
 
 const QString kExtension = QStringLiteral(".gpl");
 constexpr qsizetype kMaxFileNameBytes = 200;
+// How far add() numbers a taken name before it gives up.
+constexpr int kMaxNumbered = 10'000;
 
 QString fromUtf8(const std::string &text)
 {
     return QString::fromStdString(text);
 }
 
-PaletteStore::Stored readStored(const QString &path)
+// Writes the bytes to the file whole or not at all; the message when it could not.
+QString replaceWhole(const QString &path, const std::string &bytes)
 {
-    PaletteStore::Stored stored{path, std::nullopt, {}};
-    QFile file(path);
-    const QString shown = QDir::toNativeSeparators(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        stored.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
-        return stored;
-    }
-    // Refused before it is read, so that a huge file costs nothing.
-    if (file.size() > static_cast<qint64>(kMaxFileBytes)) {
-        stored.error =
-            fromUtf8(detail::refuseOversized(shown.toStdString(), kMaxFileBytes + 1)->error);
-        return stored;
-    }
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxFileBytes) + 1);
-    ReadResult r =
-        readGimpPalette(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        shown.toStdString());
-    stored.palette = std::move(r.palette);
-    stored.error = fromUtf8(r.error);
-    return stored;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+            static_cast<qint64>(bytes.size()) &&
+        file.commit())
+        return {};
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
 }
 
 QString nameOf(const PaletteStore::Stored &stored)
@@ -60,6 +50,39 @@ QString PaletteStore::defaultFolder()
     return base + QStringLiteral("/prismal/palettes");
 }
 
+PaletteStore::Stored PaletteStore::read(const QString &path, bool anyFormat)
+{
+    Stored stored{path, std::nullopt, {}};
+    QFile file(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        stored.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+        return stored;
+    }
+    // One byte more than a palette may have is enough to refuse a longer file, however long.
+    const QByteArray bytes = file.read(static_cast<qint64>(kMaxFileBytes) + 1);
+    if (file.error() != QFileDevice::NoError) {
+        stored.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+        return stored;
+    }
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    ReadResult r = anyFormat ? readPalette(view, shown.toStdString())
+                             : readGimpPalette(view, shown.toStdString());
+    stored.palette = std::move(r.palette);
+    stored.error = fromUtf8(r.error);
+    return stored;
+}
+
+PaletteStore::Stored PaletteStore::readFile(const QString &path)
+{
+    return read(path, true);
+}
+
+QString PaletteStore::writeFile(const Palette &palette, PaletteFormat format, const QString &path)
+{
+    return replaceWhole(path, writePalette(palette, format));
+}
+
 PaletteStore::PaletteStore(QString folder) : m_folder(std::move(folder)) {}
 
 std::vector<PaletteStore::Stored> PaletteStore::list() const
@@ -69,9 +92,14 @@ std::vector<PaletteStore::Stored> PaletteStore::list() const
     const QStringList files =
         dir.entryList({QStringLiteral("*.gpl")}, QDir::Files | QDir::Readable | QDir::Hidden);
     for (const QString &file : files)
-        all.push_back(readStored(dir.filePath(file)));
+        all.push_back(read(dir.filePath(file), false));
+    // Without regard to case but not to the locale: the same order in every language, and no
+    // collator for a command that only lists.
     std::stable_sort(all.begin(), all.end(), [](const Stored &a, const Stored &b) {
-        return QString::localeAwareCompare(nameOf(a), nameOf(b)) < 0;
+        const QString x = nameOf(a);
+        const QString y = nameOf(b);
+        const int folded = QString::compare(x, y, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : x < y;
     });
     return all;
 }
@@ -82,7 +110,7 @@ PaletteStore::Stored PaletteStore::find(const QString &name) const
     // it was renamed inside or stored by hand.
     const QString likely = QDir(m_folder).filePath(fileNameFor(name) + kExtension);
     if (QFileInfo::exists(likely)) {
-        Stored stored = readStored(likely);
+        Stored stored = read(likely, false);
         if (!stored.palette || fromUtf8(stored.palette->name) == name)
             return stored;
     }
@@ -101,15 +129,26 @@ PaletteStore::Saved PaletteStore::add(Palette palette)
                                ? QStringLiteral("Palette")
                                : fromUtf8(palette.name).trimmed();
     const QDir dir(m_folder);
-    QString name = wanted;
-    for (int n = 2;; ++n) {
-        const QString path = dir.filePath(fileNameFor(name) + kExtension);
-        if (!taken.contains(name) && !QFileInfo::exists(path))
-            break;
-        name = QStringLiteral("%1 (%2)").arg(wanted).arg(n);
+    const QString base = fileNameFor(wanted);
+    // The number goes on the file name too, after the part of it that fits: a long name cut
+    // to the same file name each time would never find a free one.
+    for (int n = 1; n <= kMaxNumbered; ++n) {
+        const QString suffix = n == 1 ? QString() : QStringLiteral(" (%1)").arg(n);
+        const QString name = wanted + suffix;
+        QString file = base;
+        while (!file.isEmpty() && (file + suffix).toUtf8().size() > kMaxFileNameBytes)
+            file.chop(file.size() >= 2 && file[file.size() - 1].isLowSurrogate() ? 2 : 1);
+        const QString path = dir.filePath(file + suffix + kExtension);
+        if (taken.contains(name) || QFileInfo::exists(path))
+            continue;
+        palette.name = name.toStdString();
+        return write(palette, path);
     }
-    palette.name = name.toStdString();
-    return write(palette, dir.filePath(fileNameFor(name) + kExtension));
+    return Saved{
+        false,
+        wanted,
+        {},
+        QStringLiteral("there are %1 palettes named '%2' already").arg(kMaxNumbered).arg(wanted)};
 }
 
 PaletteStore::Saved PaletteStore::save(const Palette &palette)
@@ -123,6 +162,33 @@ PaletteStore::Saved PaletteStore::save(const Palette &palette)
         return Saved{false, name, path,
                      QStringLiteral("%1; it is left as it is").arg(existing.error)};
     return write(palette, path);
+}
+
+PaletteStore::Saved PaletteStore::rename(const QString &from, const QString &to)
+{
+    const Stored existing = find(from);
+    if (!existing.palette)
+        return Saved{false, from, existing.path, existing.error};
+    const QString wanted = to.trimmed();
+    if (wanted.isEmpty())
+        return Saved{false, from, existing.path, QStringLiteral("a palette needs a name")};
+    if (wanted == from)
+        return Saved{true, from, existing.path, {}};
+    const QString path = QDir(m_folder).filePath(fileNameFor(wanted) + kExtension);
+    // The same file when only a character that file names cannot hold differs.
+    const bool sameFile = QFileInfo(path) == QFileInfo(existing.path);
+    if (find(wanted).palette || (!sameFile && QFileInfo::exists(path)))
+        return Saved{false, from, existing.path,
+                     QStringLiteral("there is a palette named '%1' already").arg(wanted)};
+    Palette renamed = *existing.palette;
+    renamed.name = wanted.toStdString();
+    Saved saved = write(renamed, path);
+    if (saved.ok && !sameFile && !QFile::remove(existing.path)) {
+        // Both files now hold the palette, the old one under its old name: nothing is lost.
+        saved.error =
+            QStringLiteral("%1: could not be removed").arg(QDir::toNativeSeparators(existing.path));
+    }
+    return saved;
 }
 
 bool PaletteStore::remove(const QString &name, QString *error)
@@ -150,17 +216,8 @@ PaletteStore::Saved PaletteStore::write(const Palette &palette, const QString &p
             QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(m_folder));
         return saved;
     }
-    QSaveFile file(path);
-    const std::string bytes = writeGimpPalette(palette);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        saved.error =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-        return saved;
-    }
-    saved.ok = true;
+    saved.error = replaceWhole(path, writeGimpPalette(palette));
+    saved.ok = saved.error.isEmpty();
     return saved;
 }
 

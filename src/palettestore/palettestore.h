@@ -2,6 +2,7 @@
 #pragma once
 
 #include "palette.h"
+#include "paletteformat.h"
 
 #include <QString>
 #include <optional>
@@ -29,8 +30,8 @@ public:
         std::optional<Palette> palette; // nothing when the file does not parse
         QString error;                  // then: why, naming the file and the line
     };
-    // Every .gpl file of the folder, in the order of their palettes' names (unreadable files
-    // by their file names). A missing folder holds none.
+    // Every .gpl file of the folder, in the order of their palettes' names, case aside
+    // (unreadable files by their file names). A missing folder holds none.
     std::vector<Stored> list() const;
 
     // The stored palette of that name, or why there is none.
@@ -49,8 +50,18 @@ public:
     // Stores the palette under its name, replacing the palette of that name if there is one.
     // A file in the way that does not parse is left as it is, and the answer says so.
     Saved save(const Palette &palette);
+    // Renames a stored palette, moving it to the file of its new name. A name that is taken
+    // is refused; nothing is lost on the way (the new file is written before the old goes).
+    Saved rename(const QString &from, const QString &to);
     // Removes the palette of that name; false with a message when it cannot.
     bool remove(const QString &name, QString *error = nullptr);
+
+    // A palette file from anywhere, in any format readPalette() knows, read no further than a
+    // palette may be long: what an import starts from.
+    static Stored readFile(const QString &path);
+    // Writes the palette to a file in the given format, replacing it whole or not at all: what
+    // an export ends with. The message when it could not, otherwise nothing.
+    static QString writeFile(const Palette &palette, PaletteFormat format, const QString &path);
 
     // A file name for a palette name: no path separators or control characters, no leading
     // dots or blanks (so never "." or ".." or a hidden file), no "..", at most 200 bytes; a
@@ -59,6 +70,7 @@ public:
 
 private:
     Saved write(const Palette &palette, const QString &path) const;
+    static Stored read(const QString &path, bool anyFormat);
 
     QString m_folder;
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -81,6 +82,14 @@ TEST(PaletteStore, AClashGetsANumberedNameAndReplacesNothing)
     const PaletteStore::Saved sameFile = store.add(Palette{"a_b", {}, "", {}});
     EXPECT_EQ(sameFile.name, QStringLiteral("a_b (2)"));
     EXPECT_EQ(store.list().size(), 5u);
+    // A name too long for a file name: cut, and numbered after the cut.
+    const Palette longName{std::string(300, 'x'), {}, "", {}};
+    const PaletteStore::Saved first = store.add(longName);
+    const PaletteStore::Saved again = store.add(longName);
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    EXPECT_EQ(again.name, QString(300, u'x') + QStringLiteral(" (2)"));
+    EXPECT_EQ(QFileInfo(first.path).fileName(), QString(200, u'x') + QStringLiteral(".gpl"));
+    EXPECT_EQ(QFileInfo(again.path).fileName(), QString(196, u'x') + QStringLiteral(" (2).gpl"));
 }
 
 TEST(PaletteStore, FileNamesAreSafe)
@@ -139,4 +148,52 @@ TEST(PaletteStore, SaveReplacesWholeAndRemoveDeletes)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(store.remove(QStringLiteral("Warm"), &error));
     EXPECT_EQ(error, QStringLiteral("there is no palette named 'Warm'"));
+}
+
+TEST(PaletteStore, RenameMovesTheFileAndRefusesATakenName)
+{
+    QTemporaryDir dir;
+    PaletteStore store(dir.path());
+    const QString old = store.add(kWarm).path;
+    ASSERT_TRUE(store.add(Palette{"Cold", {}, "", {}}).ok);
+    EXPECT_FALSE(store.rename(QStringLiteral("Warm"), QStringLiteral("Cold")).ok);
+    EXPECT_FALSE(store.rename(QStringLiteral("Warm"), QStringLiteral("  ")).ok);
+    EXPECT_FALSE(store.rename(QStringLiteral("Nope"), QStringLiteral("Other")).ok);
+    const PaletteStore::Saved renamed =
+        store.rename(QStringLiteral("Warm"), QStringLiteral("Hot/Warm"));
+    ASSERT_TRUE(renamed.ok) << renamed.error.toStdString();
+    EXPECT_EQ(renamed.path, dir.filePath(QStringLiteral("Hot_Warm.gpl")));
+    EXPECT_FALSE(QFile::exists(old));
+    Palette expected = kWarm;
+    expected.name = "Hot/Warm";
+    EXPECT_EQ(store.find(QStringLiteral("Hot/Warm")).palette, expected);
+    // A name that makes the same file name: the same file, rewritten.
+    ASSERT_TRUE(store.rename(QStringLiteral("Hot/Warm"), QStringLiteral("Hot_Warm")).ok);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("Cold.gpl"), QStringLiteral("Hot_Warm.gpl")}));
+}
+
+TEST(PaletteStore, FilesFromAnywhereInAnyFormat)
+{
+    QTemporaryDir dir;
+    const QString ase = dir.filePath(QStringLiteral("x.ase"));
+    EXPECT_EQ(PaletteStore::writeFile(kWarm, PaletteFormat::Ase, ase), QString());
+    const PaletteStore::Stored back = PaletteStore::readFile(ase);
+    ASSERT_TRUE(back.palette.has_value()) << back.error.toStdString();
+    EXPECT_EQ(back.palette->name, "Warm");
+    EXPECT_EQ(back.palette->entries, kWarm.entries);
+    // Far larger than a palette may be: refused after reading no more than the limit.
+    const QString huge = dir.filePath(QStringLiteral("huge.gpl"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64{1} << 40)); // sparse: a terabyte that takes no room
+    }
+    const PaletteStore::Stored refused = PaletteStore::readFile(huge);
+    EXPECT_FALSE(refused.palette.has_value());
+    EXPECT_EQ(refused.error, huge + QStringLiteral(": offset 16777216: the file is larger than "
+                                                   "16 MiB, more than any palette needs"));
+    EXPECT_TRUE(PaletteStore::writeFile(kWarm, PaletteFormat::Gpl,
+                                        dir.filePath(QStringLiteral("no/such/dir/x.gpl")))
+                    .contains(QStringLiteral("no/such/dir/x.gpl")));
 }
