@@ -5,6 +5,8 @@
 #include "colourlist.h"
 #include "colourswindow.h"
 #include "historyfile.h"
+#include "paletteformat.h"
+#include "palettepanel.h"
 #include "session.h"
 #include "settings.h"
 
@@ -69,6 +71,50 @@ void BM_HistoryLoadedAndShown(benchmark::State &state)
     }
 }
 BENCHMARK(BM_HistoryLoadedAndShown)->Unit(benchmark::kMillisecond);
+
+// A GIMP palette of 10,000 colours imported from its file in the open window and shown.
+void BM_PaletteImportedAndShown(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("big.gpl"));
+    {
+        palette::Palette big;
+        big.name = "Big";
+        for (int i = 0; i < 10000; ++i)
+            big.entries.push_back({static_cast<std::uint8_t>(i % 256),
+                                   static_cast<std::uint8_t>(i / 256), 77,
+                                   "Colour " + std::to_string(i), false});
+        const std::string bytes = palette::writePalette(big, palette::PaletteFormat::Gpl);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) ||
+            out.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0) {
+            state.SkipWithError("the palette file could not be written");
+            return;
+        }
+    }
+    int run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString store = dir.filePath(QStringLiteral("store%1").arg(run++));
+        Session session{HistoryFile(dir.filePath(QStringLiteral("h.json"))),
+                        palette::PaletteStore(store)};
+        auto *window = new ColoursWindow(session);
+        window->show();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        const bool imported = window->palettePanel()->importFile(file);
+        QApplication::processEvents();
+        state.PauseTiming();
+        const int shown = window->palettePanel()->colourList()->count();
+        delete window;
+        state.ResumeTiming();
+        if (!imported || shown != 10000) {
+            state.SkipWithError("the palette was not imported and shown whole");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_PaletteImportedAndShown)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QTimer>
+#include <utility>
 
 namespace prismal {
 
@@ -97,6 +98,19 @@ void installColoursEntry(QWidget &mainWindow, QLineEdit *swatch, Session &sessio
             QObject::connect(add, &QAction::triggered, opener, &ColoursOpener::addToPalette);
         });
     }
+    // A save that fails is tried again with the next change; the user hears of it once.
+    QObject::connect(&session.history(), &HistoryStore::saveFailed, &mainWindow,
+                     [&mainWindow, told = false](const QString &reason) mutable {
+                         if (std::exchange(told, true))
+                             return;
+                         const QString text =
+                             QStringLiteral("The colour history could not be saved (%1). "
+                                            "Prismal keeps trying as colours are added.")
+                                 .arg(reason);
+                         QTimer::singleShot(0, &mainWindow, [&mainWindow, text] {
+                             forms::openMessage(&mainWindow, text, forms::MessageIcon::Information);
+                         });
+                     });
     // The history is read whenever it is first needed, which may be in the middle of a
     // colour's change: the message waits until that is over.
     QObject::connect(&session.history(), &HistoryStore::setAside, &mainWindow,

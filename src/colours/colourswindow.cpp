@@ -9,6 +9,7 @@
 #include "settings.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -65,6 +66,8 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     m_kept = new QSpinBox(this);
     m_kept->setObjectName(QStringLiteral("kept"));
     m_kept->setRange(History::kMinCapacity, History::kMaxCapacity);
+    // Typing 500 must not pass through 5, which would let all but five colours go.
+    m_kept->setKeyboardTracking(false);
     m_kept->setAccessibleName(QStringLiteral("Colours kept"));
     m_kept->setToolTip(QStringLiteral("How many colours the history keeps besides pinned ones"));
     keptLabel->setBuddy(m_kept);
@@ -101,7 +104,7 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     setTabOrder(m_delete, m_clear);
     setTabOrder(m_clear, m_undo);
     setTabOrder(m_undo, m_kept);
-    setTabOrder(m_kept, m_palette);
+    setTabOrder(m_kept, m_palette->paletteChoice());
 
     // Roomy at first, within the screen it opens on.
     QSize first = sizeHint().expandedTo(QSize(620, 440));

@@ -9,9 +9,8 @@
 #include "settings.h"
 
 #include <QComboBox>
-#include <QFile>
+#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -231,11 +229,11 @@ bool PalettePanel::renamePalette(const QString &name)
         return fail(QStringLiteral("A palette needs a name."));
     if (wanted == currentName())
         return true;
-    if (m_store.find(wanted).palette)
-        return fail(QStringLiteral("A palette named \"%1\" exists already.").arg(wanted));
-    Palette renamed = *m_palette;
-    renamed.name = wanted.toStdString();
-    return store(renamed, currentName());
+    const auto renamed = m_store.rename(currentName(), wanted);
+    if (!renamed.ok)
+        return fail(renamed.error);
+    reload(renamed.name);
+    return true;
 }
 
 bool PalettePanel::deletePalette()
@@ -251,16 +249,9 @@ bool PalettePanel::deletePalette()
 
 bool PalettePanel::importFile(const QString &path)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), in.errorString()));
-    // No more than a palette may have, and one byte to see that there is more.
-    const QByteArray bytes = in.read(static_cast<qint64>(palette::kMaxFileBytes) + 1);
-    auto read = palette::readPalette(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-        QDir::toNativeSeparators(path).toStdString());
+    auto read = palette::PaletteStore::readFile(path);
     if (!read.palette)
-        return fail(QString::fromStdString(read.error));
+        return fail(read.error);
     const QString wanted = QString::fromStdString(read.palette->name);
     const auto saved = m_store.add(std::move(*read.palette));
     if (!saved.ok)
@@ -281,12 +272,9 @@ bool PalettePanel::exportFile(const QString &path, const QString &format)
     const auto chosen = palette::paletteFormatNamed(format.toStdString());
     if (!chosen)
         return fail(QStringLiteral("No such format: %1").arg(format));
-    const std::string bytes = palette::writePalette(*m_palette, *chosen);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(bytes.data(), static_cast<qint64>(bytes.size())) < 0 || !out.commit())
-        return fail(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
+    if (const QString error = palette::PaletteStore::writeFile(*m_palette, *chosen, path);
+        !error.isEmpty())
+        return fail(error);
     m_message->setText(QStringLiteral("Exported to %1.").arg(QDir::toNativeSeparators(path)));
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <utility>
 
 namespace prismal {
@@ -99,15 +100,25 @@ std::optional<std::size_t> History::indexOf(PackedColour colour) const
 
 bool History::trim()
 {
-    bool changed = false;
+    const auto capacity = static_cast<std::size_t>(m_capacity);
+    if (m_entries.size() <= capacity)
+        return false;
     // From the oldest up: the unpinned ones go until the history fits. The newest stays
-    // whatever else is pinned: the colour just used never vanishes as it comes in.
-    for (std::size_t i = m_entries.size();
-         i-- > 1 && m_entries.size() > static_cast<std::size_t>(m_capacity);)
+    // whatever else is pinned: the colour just used never vanishes as it comes in. One pass,
+    // for a stored history far longer than it may be.
+    std::size_t excess = m_entries.size() - capacity;
+    std::vector<bool> drop(m_entries.size(), false);
+    for (std::size_t i = m_entries.size(); i-- > 1 && excess > 0;)
         if (!m_entries[i].pinned) {
-            m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(i));
-            changed = true;
+            drop[i] = true;
+            --excess;
         }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (!drop[i])
+            m_entries[kept++] = m_entries[i];
+    const bool changed = kept != m_entries.size();
+    m_entries.resize(kept);
     return changed;
 }
 
@@ -126,8 +137,10 @@ bool History::add(PackedColour colour, ColourSource source, std::int64_t time)
 History History::fromEntries(const std::vector<HistoryEntry> &entries, int capacity)
 {
     History history(capacity);
+    // A set, not indexOf: a stored file may hold up to 100,000 entries.
+    std::unordered_set<PackedColour> seen;
     for (const HistoryEntry &entry : entries)
-        if (!history.indexOf(entry.colour))
+        if (seen.insert(entry.colour).second)
             history.m_entries.push_back(entry);
     history.trim();
     return history;

@@ -149,8 +149,11 @@ FrmPrismal::FrmPrismal(FieldSet &fields, PageScheme &scheme, QWidget *parent)
 
 FrmPrismal::~FrmPrismal()
 {
-    // The field set may outlive this window.
+    // The field set may outlive this window: neither the model's notices nor the controls'
+    // last signals (a field losing the focus as the window goes) may reach it once it is gone.
     m_fields.removeObserver(m_mirrorObserver);
+    for (QObject *control : findChildren<QObject *>())
+        QObject::disconnect(control, nullptr, this, nullptr);
     // The secondary windows are top-level: nothing else would take them down with this one.
     delete m_about.data();
     delete m_picker.data();

@@ -356,6 +356,32 @@ TEST(ColoursSession, ABrokenHistoryIsSetAsideAndTheUserToldOnce)
     EXPECT_EQ(session.history().history().entries().size(), 2U) << "a new history started";
 }
 
+TEST(ColoursSession, AHistoryThatCannotBeSavedIsSaidOnceAndKept)
+{
+    QTemporaryDir dir;
+    // A file where the history's folder should be: nothing can be written there.
+    const QString blocker = dir.filePath(QStringLiteral("state"));
+    {
+        QFile file(blocker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Session session(HistoryFile(blocker + QStringLiteral("/prismal/history.json")),
+                    palette::PaletteStore(dir.filePath(QStringLiteral("p"))));
+    FrmPrismal main(session.fields(), session.scheme());
+    main.Form_Load();
+    connectWindows(main, session);
+    session.fields().applyColour(1, 2, 3, ColourSource::Picker);
+    EXPECT_FALSE(session.history().flush());
+    session.fields().applyColour(4, 5, 6, ColourSource::Picker);
+    EXPECT_FALSE(session.history().flush());
+    QCoreApplication::processEvents();
+    int told = 0;
+    for (QMessageBox *box : main.findChildren<QMessageBox *>())
+        told += box->text().contains(QStringLiteral("could not be saved")) ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(session.history().history().entries().size(), 2U) << "still there to save later";
+}
+
 TEST_F(ColoursTest, EveryControlHasANameForScreenReaders)
 {
     session->fields().applyColour(1, 2, 3, ColourSource::Picker);

@@ -171,6 +171,30 @@ TEST(HistoryFile, ABrokenFileIsSetAsideOnceAndTheHistoryStartsEmpty)
     }
 }
 
+// The most a file may hold, with every colour pinned but the oldest: read, trimmed and kept
+// whole without a pass over the history per entry.
+TEST(HistoryFile, ALongStoredHistoryIsReadAndTrimmedInOnePass)
+{
+    QByteArray json = R"({"format": "prismal-history", "version": 1, "entries": [)";
+    constexpr int kEntries = 100000;
+    for (int i = 0; i < kEntries; ++i) {
+        json += QStringLiteral(R"(%1{"colour": "#%2", "pinned": %3})")
+                    .arg(i == 0 ? QString() : QStringLiteral(","))
+                    .arg(i % 16777216, 6, 16, QLatin1Char('0'))
+                    .arg(i < kEntries / 2 ? QStringLiteral("true") : QStringLiteral("false"))
+                    .toUtf8();
+    }
+    json += "]}";
+    const auto history = HistoryFile::fromJson(json, 50, nullptr);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->entries().size(), std::size_t(kEntries / 2)) << "the pinned half stays";
+    EXPECT_EQ(
+        HistoryFile::fromJson(json.replace("}]}", "},{\"colour\": \"#000001\"}]}"), 50, nullptr)
+            .has_value(),
+        false)
+        << "one entry more than a history may have";
+}
+
 TEST(HistoryFile, DocumentKeepsEverythingOfAnEntry)
 {
     History history;
