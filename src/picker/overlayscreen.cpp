@@ -161,8 +161,14 @@ void OverlayScreen::paintEvent(QPaintEvent *event)
     painter.drawLine(QPointF(c.x(), c.y() - far), QPointF(c.x(), c.y() - near));
     painter.drawLine(QPointF(c.x(), c.y() + near), QPointF(c.x(), c.y() + far));
 
-    if (const auto loupe = loupeRect())
+    if (const auto loupe = loupeRect()) {
+        // The loupe alone in its own box: under the repaint's many-part region the toolkit
+        // would clip each of its small squares against every part of it.
+        painter.save();
+        painter.setClipRect(*loupe);
         Loupe::paint(painter, *loupe, m_source, m_origin + *m_readPoint, kOutside);
+        painter.restore();
+    }
 
     if (const auto hint = hintRect()) {
         painter.setRenderHint(QPainter::Antialiasing, true);

@@ -174,6 +174,8 @@ std::optional<PackedColour> PickOverlay::readColour() const
 
 void PickOverlay::setActive(OverlayScreen *screen, QPoint device)
 {
+    if (!screen || !m_open)
+        return; // an event that a closing window still delivered
     if (screen != m_active) {
         if (m_active) {
             m_active->setReadPoint(std::nullopt);

@@ -63,6 +63,10 @@ bool anyShown(const std::vector<WId> &windows)
 
 void whenUnmapped(const std::vector<WId> &windows, QObject *context, std::function<void()> then)
 {
+    if (!anyShown(windows)) { // nothing to wait for (a pick from the command line)
+        QTimer::singleShot(0, context, std::move(then));
+        return;
+    }
     auto *timer = new QTimer(context);
     timer->setInterval(kPollMs);
     auto elapsed = std::make_shared<QElapsedTimer>();

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# --pick's options on the command line, without a display: the combinations that make no sense
+# are usage errors (status 2) before any display is looked for; a pick without a display is
+# refused as the windows are; --help describes --pick and --copy.
+# Usage: pick_options.sh PATH_TO_PRISMAL
+set -uo pipefail
+prismal=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+# run WANT_CODE WANT_STDERR ARGS...: with no display; stderr's first line must be WANT_STDERR.
+run() {
+    local want=$1 said=$2
+    shift 2
+    env -i PATH="$PATH" HOME="$scratch" XDG_RUNTIME_DIR="$scratch" "$prismal" "$@" \
+        >"$scratch/out" 2>"$scratch/err"
+    local code=$?
+    [[ $code == "$want" ]] || fail "'$*' exited $code, expected $want"
+    [[ $(head -n1 "$scratch/err") == "$said" ]] || fail "'$*' said '$(head -n1 "$scratch/err")'"
+    [[ ! -s $scratch/out ]] || fail "'$*' wrote to stdout: $(cat "$scratch/out")"
+}
+
+run 2 "prismal: --copy goes with --pick" --copy
+run 2 "prismal: --pick goes with --json and --copy only" --pick --convert 0AC805
+run 2 "prismal: --pick goes with --json and --copy only" --pick --print
+run 2 "prismal: --pick goes with --json and --copy only" --pick --from rgb
+run 1 "Prismal needs a graphical display (X11 or Wayland); none was found." --pick
+run 1 "Prismal needs a graphical display (X11 or Wayland); none was found." --pick --json --copy
+
+"$prismal" --help >"$scratch/help"
+grep -q -- '--pick' "$scratch/help" || fail "--help does not describe --pick"
+grep -q -- '--copy' "$scratch/help" || fail "--help does not describe --copy"
+grep -q '3 --pick could not capture the screen' "$scratch/help" ||
+    fail "--help does not give --pick's exit status 3"
+
+((failures == 0)) || exit 1
+echo "pick options: all cases as expected"
