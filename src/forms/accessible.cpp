@@ -52,7 +52,9 @@ public:
     }
     QVariant maximumValue() const override { return pixels(slider()->maximum()); }
     QVariant minimumValue() const override { return pixels(slider()->minimum()); }
-    QVariant minimumStepSize() const override { return 1.0 / kTwipsPerPixel; }
+    // Whole pixels: a screen reader gives as many decimals as the step has ("372.07" for a
+    // fifteenth), and what the user sees change is the window by whole pixels.
+    QVariant minimumStepSize() const override { return 1.0; }
 
 private:
     QAbstractSlider *slider() const { return static_cast<QAbstractSlider *>(object()); }

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "screenreader.h"
 
+#include <QAbstractSlider>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 namespace prismal::forms {
@@ -19,8 +23,6 @@ namespace prismal::forms {
 namespace {
 
 constexpr char kRoleProperty[] = "prismalAccessibleRole";
-// While set on a control, the text its name change announces (see announce()).
-constexpr char kAnnouncementProperty[] = "prismalAnnouncement";
 
 std::optional<QAccessible::Role> roleOf(const QObject *object)
 {
@@ -30,8 +32,21 @@ std::optional<QAccessible::Role> roleOf(const QObject *object)
     return static_cast<QAccessible::Role>(role.toInt());
 }
 
-// A widget whose role is ours to give (a window, a picture box, the swatch). Its name can stand
-// in for a moment for a text to announce.
+// What announce() last said for a control, as the control's last accessible child (see
+// Utterance below).
+QHash<const QObject *, QAccessible::Id> &utterances()
+{
+    static QHash<const QObject *, QAccessible::Id> all;
+    return all;
+}
+
+QAccessibleInterface *utteranceOf(const QObject *control)
+{
+    const auto found = utterances().constFind(control);
+    return found == utterances().cend() ? nullptr : QAccessible::accessibleInterface(*found);
+}
+
+// A widget whose role is ours to give (a window, a picture box, the swatch).
 class RoleAccessible : public QAccessibleWidget
 {
 public:
@@ -41,14 +56,21 @@ public:
 
     QAccessible::Role role() const override { return roleOf(object()).value_or(m_fallback); }
 
-    QString text(QAccessible::Text t) const override
+    int childCount() const override
     {
-        if (t == QAccessible::Name) {
-            const QVariant announcement = object()->property(kAnnouncementProperty);
-            if (announcement.isValid())
-                return announcement.toString();
-        }
-        return QAccessibleWidget::text(t);
+        return QAccessibleWidget::childCount() + (utteranceOf(object()) ? 1 : 0);
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index == QAccessibleWidget::childCount())
+            return utteranceOf(object());
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (child && child == utteranceOf(object()))
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
     }
 
     QAccessible::State state() const override
@@ -297,11 +319,57 @@ void orderedUpdate(QAccessibleEvent *event)
     QAccessible::installUpdateHandler(orderedUpdate);
 }
 
+// A context menu opened from the keyboard says nothing until an item is chosen with an arrow
+// key: with a screen reader listening, the first item is highlighted as the menu opens, which
+// screen readers speak.
+class MenuOpening : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !QAccessible::isActive())
+            return false;
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu || menu->activeAction())
+            return false;
+        // Once the menu has the focus: the window's activation that Qt reports as the menu
+        // opens would otherwise be spoken after the item, and the item not at all.
+        const QPointer<QMenu> guard(menu);
+        auto *once = new QObject(menu);
+        const auto highlight = [guard, once] {
+            once->disconnect();
+            once->deleteLater();
+            if (guard && guard->isVisible() && !guard->activeAction())
+                highlightFirst(guard.data());
+        };
+        connect(qApp, &QGuiApplication::focusWindowChanged, once, highlight, Qt::QueuedConnection);
+        QTimer::singleShot(kMenuFocusWaitMs, once, highlight);
+        return false;
+    }
+
+private:
+    static constexpr int kMenuFocusWaitMs = 300;
+
+    static void highlightFirst(QMenu *menu)
+    {
+        const QList<QAction *> actions = menu->actions();
+        const auto first = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
+            return a->isVisible() && a->isEnabled() && !a->isSeparator();
+        });
+        if (first != actions.end())
+            menu->setActiveAction(*first);
+    }
+};
+
 } // namespace
 
 void installScreenReaderSupport()
 {
     static const bool installed = [] {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->installEventFilter(new MenuOpening(application));
         QAccessible::installFactory(screenReaderFactory);
         // Only over Qt's own path to the bridge; a handler someone else installed (a test
         // recording events) is left alone.
@@ -310,6 +378,39 @@ void installScreenReaderSupport()
         return true;
     }();
     (void)installed;
+}
+
+namespace {
+
+class ArrowKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *bar = static_cast<QAbstractSlider *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (bar->orientation() != Qt::Horizontal || key->modifiers() != Qt::NoModifier)
+            return false;
+        const bool rightRaises = !bar->isRightToLeft();
+        if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Left) {
+            const bool raise = (key->key() == Qt::Key_Right) == rightRaises;
+            bar->triggerAction(raise ? QAbstractSlider::SliderSingleStepAdd
+                                     : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void arrowKeysFollowTheThumb(QAbstractSlider *bar)
+{
+    bar->installEventFilter(new ArrowKeys(bar));
 }
 
 void setAccessibleRole(QWidget *widget, QAccessible::Role role)
@@ -332,16 +433,63 @@ QHash<QWidget *, Pending> &pendingAnnouncements()
     return pending;
 }
 
+// What announce() says, as a short-lived child of the control that takes the focus for the
+// screen reader: Qt 6.4's bridge sends a name change without the new name, and a focused
+// picture has no value a screen reader reads out, but a newly focused object is always spoken.
+class Utterance : public QAccessibleInterface
+{
+public:
+    Utterance(QWidget *control, const QString &text) : m_control(control), m_text(text) {}
+
+    bool isValid() const override { return !m_control.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_control ? m_control->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return m_control ? QAccessible::queryAccessibleInterface(m_control.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        return m_control ? QRect(m_control->mapToGlobal(QPoint(0, 0)), m_control->size()) : QRect();
+    }
+    // A client area: screen readers say its text alone, no role after it.
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.focused = true;
+        return s;
+    }
+
+private:
+    QPointer<QWidget> m_control;
+    QString m_text;
+};
+
 void sayNow(QWidget *control, const QString &text)
 {
     if (!QAccessible::isActive() || control != QApplication::focusWidget())
         return;
-    // A name change of the focused control is spoken as the new name; the name is the control's
-    // own again straight after.
-    control->setProperty(kAnnouncementProperty, text);
-    QAccessibleEvent event(control, QAccessible::NameChanged);
+    // Only the newest is kept: each says its text once, as it takes the focus.
+    if (const auto old = utterances().take(control); old && QAccessible::accessibleInterface(old))
+        QAccessible::deleteAccessibleInterface(old);
+    auto *utterance = new Utterance(control, text);
+    utterances().insert(control, QAccessible::registerAccessibleInterface(utterance));
+    QAccessibleEvent event(utterance, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
-    control->setProperty(kAnnouncementProperty, QVariant());
 }
 
 } // namespace
@@ -350,8 +498,12 @@ void announce(QWidget *control, const QString &text)
 {
     auto &all = pendingAnnouncements();
     if (!all.contains(control))
-        QObject::connect(control, &QObject::destroyed,
-                         [control] { pendingAnnouncements().remove(control); });
+        QObject::connect(control, &QObject::destroyed, [control] {
+            pendingAnnouncements().remove(control);
+            if (const auto old = utterances().take(control);
+                old && QAccessible::accessibleInterface(old))
+                QAccessible::deleteAccessibleInterface(old);
+        });
     Pending &pending = all[control];
     pending.text = text;
     if (pending.timerRunning)

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QString>
 
+class QAbstractSlider;
 class QWidget;
 
 // What a screen reader hears, beyond the names of accessible.h: the roles of our windows and
@@ -21,11 +22,15 @@ void installScreenReaderSupport();
 // dialogs here, a picture box or swatch is a graphic. Read whenever the role is asked for.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
-// Says a short text now, through the control that has the focus (a name change of the focused
-// object, which screen readers speak): a viewer's new read point, say. Texts asked for faster
-// than a screen reader can speak them are coalesced: the latest one is said when the last was
-// given time (kSpeechInterval), the ones in between are dropped. Nothing when the control does
-// not have the focus.
+// Right and Left on a horizontal scroll bar raise and lower its value, as its thumb moves: Qt's
+// scroll bars invert the arrow keys (Left raises), which a screen reader then reports as the
+// value going the wrong way. The mouse wheel and the bar's buttons are left as they are.
+void arrowKeysFollowTheThumb(QAbstractSlider *bar);
+
+// Says a short text now, for the control that has the focus: a viewer's new read point, say.
+// Texts asked for faster than a screen reader can speak them are coalesced: the latest one is
+// said once the last was given kSpeechIntervalMs, the ones in between are dropped. Nothing when
+// the control does not have the focus.
 inline constexpr int kSpeechIntervalMs = 250;
 void announce(QWidget *control, const QString &text);
 

@@ -49,7 +49,7 @@ FrmHelp::FrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(m_cmdOK, &QPushButton::clicked, this, &FrmHelp::cmdOK_Click);
     forms::escapePresses(this, m_cmdOK);
 
-    static constexpr forms::AccessibleText kAccessibleNames[] = {{"Text1", "Help text"}};
+    static constexpr forms::AccessibleText kAccessibleNames[] = {{"Text1", "Help"}};
     forms::nameControls(this, kAccessibleNames);
     forms::fitTexts(this);
 }

@@ -45,8 +45,8 @@ const forms::AccessibleText kAccessibleNames[] = {
     {"Picture2", "Captured image", kViewerKeysDescription},
     {"Picture1", "Current color"},
     {"Picture3", "Selected color"},
-    {"hscHt", "Window height"},
-    {"hscWd", "Window width"},
+    {"hscHt", "Window height", "pixels"},
+    {"hscWd", "Window width", "pixels"},
 };
 
 // A scroll-bar limit in twips as the 16-bit integer a scroll bar holds; a limit beyond that
@@ -94,6 +94,8 @@ FrmScreen::FrmScreen(FieldSet &fields, const QWidget *framedLike, QWidget *paren
     // The scroll bars hold twips; a screen reader gives the size in pixels.
     forms::reportTwipsAsPixels(m_hscHt);
     forms::reportTwipsAsPixels(m_hscWd);
+    forms::arrowKeysFollowTheThumb(m_hscHt);
+    forms::arrowKeysFollowTheThumb(m_hscWd);
     forms::nameControls(this, kAccessibleNames);
     forms::fitTexts(this);
     Form_Load();

@@ -53,6 +53,13 @@ FrmAbout::FrmAbout(QWidget *parent) : QWidget(parent, Qt::Window)
     for (const LabelSpec &row : labels) {
         setFace(addLabel(this, row), face);
     }
+    // A screen reader reads a dialog's texts of three words or more as it opens: the product
+    // and the address are named so that they are among them.
+    static constexpr AccessibleText kLongerNames[] = {
+        {"lblCC", "Prismal version 1.5"},
+        {"lblV", "Web address www.larkwell.example"},
+    };
+    nameControls(this, kLongerNames);
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -1,0 +1,230 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# Drives the program by the keyboard while Orca listens, and compares what Orca said at each
+# stop with the table below (STEPS). Usage: orca_speech.py PATH_TO_PRISMAL PATH_TO_LINEWINDOW,
+# inside orca.sh's session (SPEECH_LOG names Orca's debug log). PRISMAL_ORCA_RECORD=1 only
+# prints what was heard.
+import os
+import re
+import subprocess
+import sys
+import time
+
+# The viewer's keys, as its description gives them.
+VIEWER_KEYS = (
+    "Arrow keys move the read point by one pixel of the image, Shift with an arrow key by ten; "
+    "Home and End move it to the image's left and right edges, Page Up and Page Down to its top "
+    "and bottom; Enter or Space picks the colour at the read point, as a double-click picks the "
+    "colour under the pointer; L shows or hides the loupe. The mouse wheel scrolls the image up "
+    "and down, Shift with the wheel left and right; a drag with the middle button, or with the "
+    "left one while Space is held, pans it")
+
+FOREIGN = "line-me"
+SPEECH_LOG = os.environ["SPEECH_LOG"]
+# Orca is done with a stop once it has said nothing more for this long.
+QUIET = 0.8
+RECORD = bool(os.environ.get("PRISMAL_ORCA_RECORD"))
+# An utterance: "SPEECH OUTPUT: 'text'" then its voice. The echo of a pressed key has a space
+# before the voice ("'tab ' {"): that is Orca naming our own key press, not the program.
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'( ?)(?:voice=\w+)?\{'established'", re.S)
+
+
+def log(text):
+    print("orca: " + text, file=sys.stderr, flush=True)
+
+
+def heard_since(offset):
+    """The program's utterances logged since offset, each without its closing full stop (Orca
+    adds one before a pause, or not, as the next utterance comes)."""
+    try:
+        with open(SPEECH_LOG, "rb") as file:
+            file.seek(offset)
+            text = file.read().decode("utf-8", "replace").replace("\r\n", "\n")
+    except FileNotFoundError:  # Orca has not started writing yet
+        return []
+    heard = [m.group(1).removesuffix(".") for m in UTTERANCE.finditer(text) if not m.group(2)]
+    # The window to capture is another program's: the window manager gives it the focus now and
+    # then as our windows come and go, and Orca names it.
+    return [utterance for utterance in heard if utterance != FOREIGN]
+
+
+def log_size():
+    try:
+        return os.path.getsize(SPEECH_LOG)
+    except OSError:
+        return 0
+
+
+def said(heard, wanted, exact):
+    return heard == wanted if exact else heard[-len(wanted):] == wanted if wanted else True
+
+
+def wait_heard(offset, wanted, exact, seconds):
+    """Waits until what was said since offset is wanted, then until Orca has been quiet for a
+    moment (what comes late belongs to this stop too); returns everything said."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and not said(heard_since(offset), wanted, exact):
+        time.sleep(0.1)
+    count, quiet_since = -1, time.monotonic()
+    while time.monotonic() - quiet_since < QUIET:
+        heard = heard_since(offset)
+        if len(heard) != count:
+            count, quiet_since = len(heard), time.monotonic()
+        time.sleep(0.1)
+    return heard_since(offset)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "150", *names], check=True)
+
+
+failures = []
+
+
+def stop(what, key_names, wanted, seconds=10):
+    """One stop: the keys, then what Orca should say. One key: exactly the utterances wanted;
+    several: the last utterances (Orca speaks the stops passed on the way). None: only
+    recorded."""
+    offset = log_size()
+    if key_names:
+        keys(*key_names)
+    exact = len(key_names) <= 1
+    if RECORD or wanted is None:
+        heard = wait_heard(offset, ["(nothing)"], True, 3)
+        log(f"     {what}: {heard!r}")
+    else:
+        heard = wait_heard(offset, wanted, exact, seconds)
+        if said(heard, wanted, exact):
+            log(f"ok   {what}: {heard!r}")
+        else:
+            failures.append(what)
+            log(f"FAIL {what}: heard {heard!r}, expected {'' if exact else '... '}{wanted!r}")
+
+
+def main():
+    program, linewindow = sys.argv[1], sys.argv[2]
+    if not said(wait_heard(0, ["Screen reader on"], False, 60), ["Screen reader on"], False):
+        log("Orca did not start")
+        sys.exit(1)
+    # The window the picker captures: 200 x 120 pixels of #0AC805, row 37 #0BC805.
+    line = subprocess.Popen([linewindow, FOREIGN], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{FOREIGN}$"],
+                   stdout=subprocess.DEVNULL, check=False, timeout=30)
+    app = subprocess.Popen([program], stdout=open(os.environ["E2E_LOG"], "w"),
+                           stderr=subprocess.STDOUT)
+    try:
+        # The splash, titled for the screen reader; its OK has the focus.
+        stop("splash", [], ["Prismal dialog Copyright © 2026 Larkwell Visit Larkwell at "
+                            "www.larkwell.example", "OK push button"], 30)
+        # PRISMAL_ORCA_STEPS=N: only the first N stops, to look into one.
+        for step in STEPS[:int(os.environ.get("PRISMAL_ORCA_STEPS", len(STEPS)))]:
+            if callable(step):
+                step()
+            else:
+                stop(*step)
+    finally:
+        app.terminate()
+        app.wait(10)
+        line.terminate()
+        line.wait(10)
+    if failures:
+        log(f"{len(failures)} stops not heard right: {', '.join(failures)}")
+        sys.exit(1)
+
+
+def held_arrow():
+    """A held arrow key: eight moves in a quarter of a second are spoken fewer times than eight,
+    the last one always."""
+    offset = log_size()
+    subprocess.run(["xdotool", "key", "--delay", "30", *["Right"] * 8], check=True)
+    wanted = ["#0AC805, x 9, y 1"]
+    heard = wait_heard(offset, wanted, False, 10)
+    if said(heard, wanted, False) and len(heard) < 8:
+        log(f"ok   viewer, held arrow: {heard!r}")
+    else:
+        failures.append("viewer, held arrow")
+        log(f"FAIL viewer, held arrow: heard {heard!r}, expected fewer than 8 ending {wanted!r}")
+
+
+def bring_line_window_up():
+    """The user brings the window to capture to the front while the picker waits."""
+    time.sleep(1)
+    subprocess.run(["xdotool", "search", "--name", f"^{FOREIGN}$", "windowactivate", "--sync"],
+                   check=False)
+
+
+ENTER_VALUES = ["Enter Values push button",
+                "Calculate the entered values based on the selected value of RGB, HEX, or CMYK"]
+PICKER = "Active Window Color Conversion dialog Window Width :  Current Selected Color"
+ABOUT = ("About Prismal dialog Prismal version 1.5 for Windows 95/NT Another fine product from"
+         " Larkwell Web address www.larkwell.example")
+
+# What Orca says at each stop: (what, keys, utterances). One key: exactly these utterances;
+# several keys (passing stops on the way): the last utterances are these.
+STEPS = [
+    # The main window: each field once, as name, role and whole value.
+    ("main window, Red", ["Return"], ["Prismal frame", "Red text", "000"]),
+    ("Green", ["Tab"], ["Green text", "000 selected"]),
+    ("Hex red", ["Tab", "Tab"], ["Hex red text", "00 selected"]),
+    ("HEX summary", ["Tab", "Tab", "Tab", "Tab"], ["HEX summary text", "#000000 selected"]),
+    ("CMYK summary, empty", ["Tab"], ["CMYK summary text"]),
+    ("swatch", ["Tab"], ["Current colour image", "#000000"]),
+    ("Cyan, one character", ["Tab", "Tab"], ["Cyan percent text", "0 selected"]),
+    # A context menu says its first item as it opens.
+    ("context menu", ["Menu"], ["Cut\tCtrl+X"]),
+    ("menu closed", ["Escape"], ["Prismal frame"]),
+    ("RGB Values", ["Tab"] * 6,
+     ["RGB Values", "not selected radio button", "Set this as the value to convert to HEX and CMYK"]),
+    ("RGB Values chosen", ["space"], ["selected"]),
+    # The value-entry dialog in each mode: empty fields by name on their first focus.
+    ("Enter Values", ["Tab"], ENTER_VALUES),
+    ("RGB dialog", ["space"], ["RGB dialog", "Convert RGB push button"]),
+    ("RGB Red, empty", ["Tab"], ["Red text"]),
+    ("RGB Blue, empty", ["Tab", "Tab"], ["Blue text"]),
+    ("back from RGB", ["Escape"], ["Prismal frame"] + ENTER_VALUES),
+    ("HEX Values", ["shift+Tab", "Down"],
+     ["HEX Values", "selected radio button", "Select this as the value to convert to RGB and CMYK"]),
+    ("HEX dialog", ["Tab", "space"], ["HEX dialog", "Convert HEX push button"]),
+    ("HEX red, the name before the label", ["Tab"], ["HEX red text"]),
+    ("back from HEX", ["Escape"], ["Prismal frame"] + ENTER_VALUES),
+    ("CMYK Values", ["shift+Tab", "Down"],
+     ["CMYK Values", "selected radio button", "Select this as the value to convert to RGB and HEX"]),
+    ("CMYK dialog", ["Tab", "space"], ["CMYK dialog", "Convert CMYK push button"]),
+    ("CMYK Cyan, empty", ["Tab"], ["Cyan text"]),
+    ("CMYK Black, empty", ["Tab", "Tab", "Tab"], ["Black text"]),
+    ("back from CMYK", ["Escape"], ["Prismal frame"] + ENTER_VALUES),
+    # About: its texts read as it opens.
+    ("About button", ["Tab"] * 4, ["About push button"]),
+    ("About", ["space"], [ABOUT, "OK push button"]),
+    ("back from About", ["Escape"], ["Prismal frame", "About push button"]),
+    ("From Screen", ["Tab"] * 4, ["From Screen push button"]),
+    # The picker, with a captured image; the viewer by its keys.
+    ("picker", ["space"], [PICKER, "Copy The Selected Color push button",
+                           "Copies the value of the current color to the selected color"]),
+    ("Grab", ["shift+Tab"], ["Grab Active Window push button",
+                             "Get a screen shot of the active window"]),
+    # The picker hides for the capture; the window to capture is in front.
+    ("grabbing", ["space"], []),
+    bring_line_window_up,
+    ("captured", [], [PICKER, "Grab Active Window push button",
+                      "Get a screen shot of the active window"], 20),
+    ("Current color", ["Tab", "Tab"], ["Current color image"]),
+    ("viewer", ["Tab"], ["Captured image image", VIEWER_KEYS]),
+    ("viewer Right", ["Right"], ["#0AC805, x 1, y 0"]),
+    ("viewer Down", ["Down"], ["#0AC805, x 1, y 1"]),
+    held_arrow,
+    ("Selected color", ["Tab"], ["Selected color image"]),
+    ("Help button", ["Tab"], ["Help push button"]),
+    ("Window height", ["Tab"], ["Window height scroll bar 372", "pixels"]),
+    ("Window height Right", ["Right"] * 8, ["373"]),
+    ("Window height Left", ["Left"] * 8, ["372"]),
+    # Help: its title first and once.
+    ("help", ["shift+Tab", "space"], ["How to use Screen Capture dialog", "Help text",
+                                      "How to use Screen Capture"]),
+    ("help OK", ["Tab"], ["OK push button"]),
+    ("back from help", ["Escape"], [PICKER, "Help push button"]),
+]
+
+if __name__ == "__main__":
+    main()
