@@ -97,7 +97,7 @@ void pasteColour(FrmPrismal &frmPrismal)
     const CssColour &c = *parsed.colour;
     FieldSet &fields = frmPrismal.fields();
     fields.setOptSelf(kNoOption);
-    fields.applyPackedColour(PackColour(c.rgb.red, c.rgb.green, c.rgb.blue));
+    fields.applyPackedColour(PackColour(c.rgb.red, c.rgb.green, c.rgb.blue), ColourSource::Pasted);
 
     QStringList notes;
     if (c.alpha < 1.0)

@@ -6,7 +6,7 @@ namespace prismal {
 void takePickedColour(FieldSet &fields, PackedColour colour)
 {
     fields.setOptSelf(kNoOption);
-    fields.applyPackedColour(colour);
+    fields.applyPackedColour(colour, ColourSource::PickAnywhere);
 }
 
 } // namespace prismal

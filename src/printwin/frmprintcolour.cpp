@@ -337,7 +337,7 @@ void FrmPrintColour::useEntry()
         return;
     // As the colour dialog hands its colour over: the notation options cleared first.
     m_fields.setOptSelf(kNoOption);
-    m_fields.applyPackedColour(*printed);
+    m_fields.applyPackedColour(*printed, ColourSource::ValueEntry);
 }
 
 void FrmPrintColour::dragEnterEvent(QDragEnterEvent *event)

@@ -6,6 +6,7 @@
 #include "clipboardhold.h"
 #include "detachedrun.h"
 #include "guientry.h"
+#include "historystore.h"
 #include "loupe.h"
 #include "notification.h"
 #include "pickoutput.h"
@@ -55,6 +56,10 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
                      });
     QObject::connect(
         &overlay, &prismal::PickOverlay::picked, &app, [&](prismal::PackedColour colour) {
+            // Every pick is kept in the history, whichever way it came in.
+            prismal::HistoryStore history;
+            history.record(colour, prismal::ColourSource::PickAnywhere);
+            history.flush();
             const prismal::Rgb rgb = prismal::SplitColour(colour);
             int code = prismal::cli::printPickedColour(rgb.red, rgb.green, rgb.blue,
                                                        (flags & kPickJson) != 0);

@@ -16,6 +16,8 @@ start_line_window "$2"
 
 OUT=$SESSION_DIR/out
 ERR=$SESSION_DIR/err
+# The history of the session's own, which every pick enters.
+export XDG_STATE_HOME=$SESSION_DIR/state
 
 # start_pick ARGS...: prismal --pick ARGS in the background, once its overlay takes input.
 start_pick() {
@@ -57,7 +59,9 @@ sleep 0.2
 xdotool click 1
 finish_pick 0
 expect_out "$line_summaries"
-log "pick: a click picked the 1-pixel line"
+[[ $("$prismal" --history | head -n 1) == "#0BC805" ]] ||
+    fail "the pick is not the newest colour of the history: '$("$prismal" --history 2>&1)'"
+log "pick: a click picked the 1-pixel line, and the history keeps it"
 
 # One pixel off the line, the fill.
 start_pick --json

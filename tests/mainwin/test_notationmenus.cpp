@@ -102,6 +102,11 @@ TEST_F(NotationMenusTest, PasteGoesTheColourDialogsWay)
     dialogWay.setOptSelf(kNoOption);
     dialogWay.applyPackedColour(PackColour(0, 128, 0));
 
+    // The history learns of a paste from the settled colour's source.
+    std::vector<std::pair<PackedColour, ColourSource>> settled;
+    window->fields().addSettledObserver([&settled](PackedColour colour, ColourSource source) {
+        settled.emplace_back(colour, source);
+    });
     window->fields().setOptSelf(1);
     QGuiApplication::clipboard()->setText(QStringLiteral("  hsl(120deg 100% 25%)\n"));
     QTest::keyClick(window->textField(Field::txtRGBLast), Qt::Key_V,
@@ -114,6 +119,8 @@ TEST_F(NotationMenusTest, PasteGoesTheColourDialogsWay)
     EXPECT_EQ(window->fields().colour(Field::txtCOLOR), PackColour(0, 128, 0));
     EXPECT_EQ(window->fields().optSelf(), kNoOption);
     EXPECT_EQ(window->textField(Field::txtHEXLast)->text(), QStringLiteral("#008000"));
+    ASSERT_FALSE(settled.empty());
+    EXPECT_EQ(settled.back(), std::make_pair(PackColour(0, 128, 0), ColourSource::Pasted));
 
     // The menu entry does the same.
     QGuiApplication::clipboard()->setText(QStringLiteral("RebeccaPurple"));

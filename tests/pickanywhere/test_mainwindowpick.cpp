@@ -99,6 +99,10 @@ TEST_F(MainWindowPickTest, CtrlShiftPPicksAndThePickBecomesTheCurrentColour)
     ASSERT_NE(screen, nullptr);
     QTest::keyClick(screen, Qt::Key_Return);
     EXPECT_TRUE(main->isVisible());
+    const auto &kept = session->history().history().entries();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.front().colour, 10 + 256 * 200 + 65536 * 5) << "the history keeps the pick";
+    EXPECT_EQ(kept.front().source, ColourSource::PickAnywhere);
     EXPECT_EQ(copiedHex(), QStringLiteral("#0AC805"));
     EXPECT_EQ(main->fields().text(Field::txtRGBLast), "010,200,005");
     EXPECT_EQ(main->fields().value(Field::vscGreen), 200);
