@@ -15,7 +15,7 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 constexpr int kSwatchSide = 48;
 constexpr int kReplyTimeoutMs = 1000;
 
-// The image hint of the notification specification: width, height, row stride, alpha,
+// The image hint of the desktop notifications protocol: width, height, row stride, alpha,
 // bits per sample, channels and the pixels, as the structure (iiibiiay).
 QDBusArgument imageData(const QColor &colour)
 {

@@ -86,5 +86,7 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
     });
     QTimer::singleShot(0, &overlay, &prismal::PickOverlay::start);
     QApplication::exec();
+    // The overlay's windows go with deleteLater; the loop that would delete them has ended.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return exitCode;
 }
