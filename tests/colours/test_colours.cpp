@@ -171,6 +171,11 @@ TEST_F(ColoursTest, TheSwatchMenuOpensTheWindowAndItRemembersWhereItWas)
     ASSERT_FALSE(colours);
     ASSERT_TRUE(open());
     EXPECT_EQ(colours->size(), QSize(720, 600));
+    // Exit ends the program with the window open: it goes with the main window, unclosed.
+    colours->resize(760, 640);
+    delete colours.data();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(colours->size(), QSize(760, 640));
 }
 
 // The palette's file as the store reads it back.
