@@ -388,6 +388,22 @@ TEST(ColoursSession, AHistoryThatCannotBeSavedIsSaidOnceAndKept)
     EXPECT_EQ(session.history().history().entries().size(), 2U) << "still there to save later";
 }
 
+// Laid out by the toolkit, the window fits a 1280 x 960 screen at twice the scale (640 x 480
+// logical pixels), with a palette shown and every caption whole.
+TEST_F(ColoursTest, FitsASmallScreenAtTwiceTheScale)
+{
+    session->fields().applyColour(1, 2, 3, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(colours->palettePanel()->newPalette(QStringLiteral("A palette of some length")));
+    const QSize least = colours->minimumSizeHint();
+    EXPECT_LE(least.width(), 640) << least.width();
+    EXPECT_LE(least.height(), 480) << least.height();
+    colours->resize(least);
+    QCoreApplication::processEvents();
+    for (QPushButton *b : colours->findChildren<QPushButton *>())
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+}
+
 TEST_F(ColoursTest, EveryControlHasANameForScreenReaders)
 {
     session->fields().applyColour(1, 2, 3, ColourSource::Picker);
