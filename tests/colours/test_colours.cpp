@@ -36,6 +36,10 @@ class ColoursTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The settings (the window's place among them) of this process alone, before the
+        // first use fixes where they are: tests running at once must not read each other's.
+        static QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         ASSERT_TRUE(dir.isValid());
         session = std::make_unique<Session>(
             HistoryFile(dir.filePath(QStringLiteral("h.json"))),
