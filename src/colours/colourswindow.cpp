@@ -8,7 +8,6 @@
 #include "session.h"
 #include "settings.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -224,10 +223,10 @@ void ColoursWindow::undoClear()
     updateButtons();
 }
 
-void ColoursWindow::closeEvent(QCloseEvent *event)
+ColoursWindow::~ColoursWindow()
 {
+    // Here rather than on closing: Exit ends the program with this window still open.
     Settings::setValue(Setting::ColoursGeometry, saveGeometry());
-    QWidget::closeEvent(event);
 }
 
 } // namespace prismal

@@ -28,6 +28,7 @@ class ColoursWindow : public QWidget
     Q_OBJECT
 public:
     explicit ColoursWindow(Session &session, QWidget *parent = nullptr);
+    ~ColoursWindow() override;
 
     ColourList *historyList() const { return m_history; }
     PalettePanel *palettePanel() const { return m_palette; }
@@ -39,9 +40,6 @@ public:
     void togglePinSelected();
     void clearAll();
     void undoClear();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void refresh();

@@ -2,6 +2,7 @@
 #include "historyfile.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,10 +27,22 @@ constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
 constexpr int kStaleLockMs = 4000;
 constexpr int kLockTimeoutMs = 10000;
 
-bool lockHistory(QLockFile &lock)
+bool lockHistory(QLockFile &lock, const QString &lockPath)
 {
     lock.setStaleLockTime(kStaleLockMs);
-    return lock.tryLock(kLockTimeoutMs);
+    const QDeadlineTimer deadline(kLockTimeoutMs);
+    while (!lock.tryLock(250)) {
+        if (deadline.hasExpired())
+            return false;
+        // The toolkit takes a stale lock away under a short-lived lock of its own beside it
+        // (".rmlock"); one left by a process killed in that instant, before it wrote its name
+        // in, would hold off everybody for the toolkit's 30 s. None is ever held for seconds.
+        const QFileInfo remover(lockPath + QStringLiteral(".rmlock"));
+        if (remover.exists() &&
+            remover.lastModified().msecsTo(QDateTime::currentDateTime()) > kStaleLockMs)
+            QFile::remove(remover.filePath());
+    }
+    return true;
 }
 
 QString hexOf(PackedColour colour)
@@ -177,7 +190,7 @@ HistoryFile::Result HistoryFile::load(int capacity) const
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lockHistory(lock))
+    if (!lockHistory(lock, m_path + QStringLiteral(".lock")))
         return Result{History(capacity), false, QStringLiteral("%1 is locked").arg(m_path), {}};
     return readLocked(capacity);
 }
@@ -191,7 +204,7 @@ HistoryFile::Result HistoryFile::save(const std::vector<HistoryOperation> &chang
                       QStringLiteral("cannot make the folder of %1").arg(m_path),
                       {}};
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lockHistory(lock))
+    if (!lockHistory(lock, m_path + QStringLiteral(".lock")))
         return Result{History(capacity), false, QStringLiteral("%1 is locked").arg(m_path), {}};
     Result result = readLocked(capacity);
     if (!result.ok)

@@ -37,6 +37,10 @@ class ColoursTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The settings (the window's place among them) of this process alone, before the
+        // first use fixes where they are: tests running at once must not read each other's.
+        static QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         ASSERT_TRUE(dir.isValid());
         session = std::make_unique<Session>(
             HistoryFile(dir.filePath(QStringLiteral("h.json"))),
@@ -172,6 +176,11 @@ TEST_F(ColoursTest, TheSwatchMenuOpensTheWindowAndItRemembersWhereItWas)
     ASSERT_FALSE(colours);
     ASSERT_TRUE(open());
     EXPECT_EQ(colours->size(), QSize(720, 600));
+    // Exit ends the program with the window open: it goes with the main window, unclosed.
+    colours->resize(760, 640);
+    delete colours.data();
+    ASSERT_TRUE(open());
+    EXPECT_EQ(colours->size(), QSize(760, 640));
 }
 
 // The palette's file as the store reads it back.
@@ -380,6 +389,22 @@ TEST(ColoursSession, AHistoryThatCannotBeSavedIsSaidOnceAndKept)
         told += box->text().contains(QStringLiteral("could not be saved")) ? 1 : 0;
     EXPECT_EQ(told, 1);
     EXPECT_EQ(session.history().history().entries().size(), 2U) << "still there to save later";
+}
+
+// Laid out by the toolkit, the window fits a 1280 x 960 screen at twice the scale (640 x 480
+// logical pixels), with a palette shown and every caption whole.
+TEST_F(ColoursTest, FitsASmallScreenAtTwiceTheScale)
+{
+    session->fields().applyColour(1, 2, 3, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(colours->palettePanel()->newPalette(QStringLiteral("A palette of some length")));
+    const QSize least = colours->minimumSizeHint();
+    EXPECT_LE(least.width(), 640) << least.width();
+    EXPECT_LE(least.height(), 480) << least.height();
+    colours->resize(least);
+    QCoreApplication::processEvents();
+    for (QPushButton *b : colours->findChildren<QPushButton *>())
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
 }
 
 TEST_F(ColoursTest, EveryControlHasANameForScreenReaders)

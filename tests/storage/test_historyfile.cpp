@@ -246,6 +246,9 @@ TEST(HistoryStore, SliderStepsInARowKeepWhereTheSliderStopped)
 
 TEST(Settings, OutOfBoundsAndWrongTypesReadAsTheNearestGoodValue)
 {
+    // Settings of its own: the history tests running beside it read the history's length.
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     Settings::setValue(Setting::HistoryLength, 5000);
     EXPECT_EQ(Settings::historyLength(), 1000);
     Settings::setValue(Setting::HistoryLength, 0);
