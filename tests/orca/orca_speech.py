@@ -118,7 +118,12 @@ def stop(what, key_names, wanted, seconds=10):
 def main():
     program, linewindow = sys.argv[1], sys.argv[2]
     if not said(wait_heard(0, ["Screen reader on"], False, 60), ["Screen reader on"], False):
-        log("Orca did not start")
+        try:
+            with open(SPEECH_LOG, encoding="utf-8", errors="replace") as file:
+                last = file.read().splitlines()[-5:]
+        except FileNotFoundError:
+            last = []
+        log("Orca did not start; its last words: " + " | ".join(last))
         sys.exit(1)
     # The window the picker captures: 200 x 120 pixels of #0AC805, row 37 #0BC805.
     line = subprocess.Popen([linewindow, FOREIGN], stdout=subprocess.DEVNULL,
