@@ -6,11 +6,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
@@ -23,6 +25,7 @@ namespace prismal::forms {
 namespace {
 
 constexpr char kRoleProperty[] = "prismalAccessibleRole";
+constexpr char kStatusProperty[] = "prismalAccessibleStatus";
 
 std::optional<QAccessible::Role> roleOf(const QObject *object)
 {
@@ -55,6 +58,17 @@ public:
     {}
 
     QAccessible::Role role() const override { return roleOf(object()).value_or(m_fallback); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Description)
+            return own;
+        const QString status = object()->property(kStatusProperty).toString();
+        if (status.isEmpty())
+            return own;
+        return own.isEmpty() ? status : status + QStringLiteral(". ") + own;
+    }
 
     int childCount() const override
     {
@@ -262,6 +276,80 @@ private:
     }
 };
 
+// An option in a titled group: Qt reports the group's title as the option's label, and a screen
+// reader then says the group's name again on every arrow key within it. The group is said once,
+// as the focus enters it (it is the option's parent); the option is read by its own caption.
+class GroupedOptionAccessible : public QAccessibleWidget
+{
+public:
+    explicit GroupedOptionAccessible(QRadioButton *option)
+        : QAccessibleWidget(option, QAccessible::RadioButton)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && option()->accessibleName().isEmpty())
+            return withoutMnemonic(option()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = option()->isChecked();
+        return s;
+    }
+
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto all = QAccessibleWidget::relations(match);
+        QAccessibleInterface *group = QAccessible::queryAccessibleInterface(option()->parent());
+        all.removeIf([group](const auto &pair) {
+            return pair.first == group && (pair.second & QAccessible::Label);
+        });
+        return all;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (option()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == toggleAction() || action == pressAction()) {
+            if (option()->isEnabled())
+                option()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+
+private:
+    QRadioButton *option() const { return static_cast<QRadioButton *>(object()); }
+    static QString withoutMnemonic(QString text)
+    {
+        // "&&" is a literal ampersand; any other "&" marks the mnemonic.
+        QString plain;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == u'&' && i + 1 < text.size())
+                ++i;
+            plain += text.at(i);
+        }
+        return plain;
+    }
+};
+
+bool inTitledGroup(const QWidget *widget)
+{
+    const auto *group = qobject_cast<const QGroupBox *>(widget->parentWidget());
+    return group && !group->title().isEmpty();
+}
+
 bool isOurWindow(const QWidget *widget)
 {
     return widget->isWindow() &&
@@ -277,6 +365,8 @@ QAccessibleInterface *screenReaderFactory(const QString &, QObject *object)
         return new LineEditAccessible(edit);
     if (const auto role = roleOf(widget))
         return new RoleAccessible(widget, *role);
+    if (auto *option = qobject_cast<QRadioButton *>(widget); option && inTitledGroup(option))
+        return new GroupedOptionAccessible(option);
     // Qt gives a window that is a plain widget the role of a client area ("filler"), which
     // screen readers take for no window at all: our windows are frames, or dialogs where made so.
     if (isOurWindow(widget))
@@ -288,11 +378,12 @@ QAccessibleInterface *screenReaderFactory(const QString &, QObject *object)
 // selects its text before Qt reports the focus; one that loses it drops its selection after
 // the next control has it. A screen reader takes the first as the focus moving (and then does
 // not announce the focus, or announces it twice) and the second as "unselected". So caret and
-// selection events of a line edit pass only once its focus has been reported; everything else
+// selection events of a line edit pass only once its focus has been reported (the others are
+// dropped: a screen reader reads the caret and selection as the focus arrives); everything else
 // passes as it came.
-QObject *g_reportedFocus = nullptr;
+QPointer<QObject> g_reportedFocus;
 
-bool heldBack(const QAccessibleEvent *event)
+bool dropped(const QAccessibleEvent *event)
 {
     switch (event->type()) {
     case QAccessible::TextCaretMoved:
@@ -311,7 +402,9 @@ void orderedUpdate(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus)
         g_reportedFocus = event->object();
-    if (heldBack(event))
+    // Qt has already given a table's model change to the table before this handler; passing it
+    // on again would give it twice, and Qt 6.4's bridge has nothing to send for it.
+    if (dropped(event) || event->type() == QAccessible::TableModelChanged)
         return;
     // On to the platform's bridge: without a handler of ours, Qt hands the event to it.
     QAccessible::installUpdateHandler(nullptr);
@@ -416,6 +509,11 @@ void arrowKeysFollowTheThumb(QAbstractSlider *bar)
 void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 {
     widget->setProperty(kRoleProperty, static_cast<int>(role));
+}
+
+void setAccessibleStatus(QWidget *widget, const QString &status)
+{
+    widget->setProperty(kStatusProperty, status);
 }
 
 namespace {

@@ -22,6 +22,10 @@ void installScreenReaderSupport();
 // dialogs here, a picture box or swatch is a graphic. Read whenever the role is asked for.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
+// What a control with such a role shows now ("#0AC805, x 0, y 0"), said before its description
+// when it gets the focus; empty for none.
+void setAccessibleStatus(QWidget *widget, const QString &status);
+
 // Right and Left on a horizontal scroll bar raise and lower its value, as its thumb moves: Qt's
 // scroll bars invert the arrow keys (Left raises), which a screen reader then reports as the
 // value going the wrong way. The mouse wheel and the bar's buttons are left as they are.

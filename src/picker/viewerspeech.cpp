@@ -22,12 +22,20 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_viewer && event->type() == QEvent::KeyPress) {
+        if (watched != m_viewer)
+            return false;
+        // Read as the focus arrives: where the read point is and its colour.
+        if (event->type() == QEvent::FocusIn)
+            forms::setAccessibleStatus(m_viewer, readPointSpeech(*m_viewer));
+        if (event->type() == QEvent::KeyPress) {
             const QPoint before = m_viewer->readPoint();
             const QPointer<PictureBox> viewer(m_viewer);
             QTimer::singleShot(0, this, [viewer, before] {
-                if (viewer && !viewer->picture().isNull() && viewer->readPoint() != before)
-                    forms::announce(viewer, readPointSpeech(*viewer));
+                if (!viewer || viewer->picture().isNull() || viewer->readPoint() == before)
+                    return;
+                const QString speech = readPointSpeech(*viewer);
+                forms::setAccessibleStatus(viewer, speech);
+                forms::announce(viewer, speech);
             });
         }
         return false;

@@ -3,6 +3,7 @@
 // attribute run, names before labels' captions, and the picker's size scroll bars under the keys
 // (the Orca test in tests/orca hears the same through the real screen reader).
 #include "picturebox.h"
+#include "screenreader.h"
 #include "windows.h"
 
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QAccessibleValueInterface>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,7 +45,8 @@ TEST(ScreenReader, EachWindowHasTheRoleOfAWindowOrDialog)
 TEST(ScreenReader, ALineEditReportsItsWholeTextAsOneAttributeRun)
 {
     // Qt's own interface reports an empty run at each offset, and a screen reader joining the
-    // runs drops the last character ("#0AC80").
+    // runs drops the last character ("#0AC80"). A line edit of no window of ours.
+    forms::installScreenReaderSupport();
     for (const char *text : {"", "0", "000", "#0AC805", "074,0,076,022"}) {
         SCOPED_TRACE(text);
         QLineEdit edit(QString::fromLatin1(text));
@@ -79,11 +82,31 @@ TEST(ScreenReader, AFieldIsReadByItsNameNotByTheLabelBeforeIt)
     ASSERT_EQ(dialog.findChild<QLabel *>(QStringLiteral("lbl1"))->buddy(), first);
     EXPECT_TRUE(faceOf(first)->relations(QAccessible::Label).isEmpty());
     // A field without a name of its own keeps its label.
+    forms::installScreenReaderSupport();
     QWidget window;
     auto *label = new QLabel(QStringLiteral("Caption"), &window);
     auto *unnamed = new QLineEdit(&window);
     label->setBuddy(unnamed);
     EXPECT_EQ(faceOf(unnamed)->relations(QAccessible::Label).size(), 1);
+}
+
+TEST(ScreenReader, TheSchemesOptionsAreNotLabelledByTheirFrame)
+{
+    // Else a screen reader says the frame's name again on every arrow key in it.
+    FrmPrismal window;
+    auto *frame = window.findChild<QWidget *>(QStringLiteral("frmLink"));
+    auto *option = window.findChild<QRadioButton *>(QStringLiteral("optBGTL2"));
+    ASSERT_TRUE(frame && option);
+    QAccessibleInterface *face = faceOf(option);
+    EXPECT_EQ(face->role(), QAccessible::RadioButton);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Links"));
+    EXPECT_TRUE(face->relations(QAccessible::Label).isEmpty());
+    EXPECT_EQ(face->parent()->object(), frame);
+    // Still an option to choose over the bus.
+    EXPECT_FALSE(face->state().checked);
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(option->isChecked());
+    EXPECT_TRUE(face->state().checked);
 }
 
 TEST(ScreenReader, TheSwatchAndThePictureBoxesAreGraphics)

@@ -36,12 +36,18 @@ BUS_LAUNCHER_PID=$!
 ORCA_PID=""
 stop_orca_session() {
     if [[ -n $ORCA_PID ]]; then
-        # Orca itself, then the terminal it ran in.
+        # Orca itself; the terminal it ran in collects it and ends (so that no Orca is left for
+        # the next one to find), or is ended after a while.
         local child
         for child in $(pgrep -P "$ORCA_PID" 2>/dev/null || true); do
             kill "$child" 2>/dev/null || true
         done
+        for _ in $(seq 50); do
+            kill -0 "$ORCA_PID" 2>/dev/null || break
+            sleep 0.1
+        done
         kill "$ORCA_PID" 2>/dev/null || true
+        wait "$ORCA_PID" 2>/dev/null || true
     fi
     kill "$BUS_LAUNCHER_PID" 2>/dev/null || true
     # speech-dispatcher, when Orca had it started, ends with the session's bus; its own pid file
@@ -58,6 +64,14 @@ start_window_manager
 # ones fill it; into a terminal it writes each line at once. So Orca runs in one (script's), and
 # script copies each line to the log as it comes.
 SPEECH_LOG=$SESSION_DIR/orca-debug.log
+# Orca runs once for each user: one that finds another Orca of the same user running (another
+# run of this test, say) says so and exits. So this one waits its turn.
+other_orca() { pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; }
+deadline=$((SECONDS + 240))
+while other_orca; do
+    ((SECONDS < deadline)) || fail "another Orca of this user has run for 4 minutes"
+    sleep 1
+done
 script -q -f -e -c "orca --debug-file=/dev/stdout" "$SPEECH_LOG" </dev/null >/dev/null 2>&1 &
 ORCA_PID=$!
 export SPEECH_LOG ORCA_PID

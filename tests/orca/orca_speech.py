@@ -55,8 +55,22 @@ def log_size():
         return 0
 
 
+def matches(utterance, wanted):
+    """An utterance as wanted; a wanted text ending in "…" is a beginning (the scheme options'
+    contrast figures, which are not what these stops are about)."""
+    if wanted.endswith("…"):
+        return utterance.startswith(wanted[:-1])
+    return utterance == wanted
+
+
+def same(heard, wanted):
+    return len(heard) == len(wanted) and all(map(matches, heard, wanted))
+
+
 def said(heard, wanted, exact):
-    return heard == wanted if exact else heard[-len(wanted):] == wanted if wanted else True
+    if exact:
+        return same(heard, wanted)
+    return same(heard[-len(wanted):], wanted) if wanted else True
 
 
 def wait_heard(offset, wanted, exact, seconds):
@@ -104,7 +118,12 @@ def stop(what, key_names, wanted, seconds=10):
 def main():
     program, linewindow = sys.argv[1], sys.argv[2]
     if not said(wait_heard(0, ["Screen reader on"], False, 60), ["Screen reader on"], False):
-        log("Orca did not start")
+        try:
+            with open(SPEECH_LOG, encoding="utf-8", errors="replace") as file:
+                last = file.read().splitlines()[-5:]
+        except FileNotFoundError:
+            last = []
+        log("Orca did not start; its last words: " + " | ".join(last))
         sys.exit(1)
     # The window the picker captures: 200 x 120 pixels of #0AC805, row 37 #0BC805.
     line = subprocess.Popen([linewindow, FOREIGN], stdout=subprocess.DEVNULL,
@@ -199,6 +218,12 @@ STEPS = [
     ("About", ["space"], [ABOUT, "OK push button"]),
     ("back from About", ["Escape"], ["Prismal frame", "About push button"]),
     ("From Screen", ["Tab"] * 4, ["From Screen push button"]),
+    # The scheme's frame named once, as the focus enters it; not again on each arrow key.
+    ("scheme", ["Tab"], ["Background, Text, and Link Colors panel", "Active Link",
+                         "not selected radio button", "Active Link on background…"]),
+    ("scheme Down", ["Down"], ["Visited Link", "selected radio button",
+                               "Visited Link on background…"]),
+    ("back to From Screen", ["shift+Tab"], ["From Screen push button"]),
     # The picker, with a captured image; the viewer by its keys.
     ("picker", ["space"], [PICKER, "Copy The Selected Color push button",
                            "Copies the value of the current color to the selected color"]),
@@ -210,7 +235,7 @@ STEPS = [
     ("captured", [], [PICKER, "Grab Active Window push button",
                       "Get a screen shot of the active window"], 20),
     ("Current color", ["Tab", "Tab"], ["Current color image"]),
-    ("viewer", ["Tab"], ["Captured image image", VIEWER_KEYS]),
+    ("viewer", ["Tab"], ["Captured image image", "#0AC805, x 0, y 0. " + VIEWER_KEYS]),
     ("viewer Right", ["Right"], ["#0AC805, x 1, y 0"]),
     ("viewer Down", ["Down"], ["#0AC805, x 1, y 1"]),
     held_arrow,
