@@ -187,7 +187,8 @@ STEPS = [
     ("Green", ["Tab"], ["Green text", "000 selected"]),
     ("Hex red", ["Tab", "Tab"], ["Hex red text", "00 selected"]),
     ("HEX summary", ["Tab", "Tab", "Tab", "Tab"], ["HEX summary text", "#000000 selected"]),
-    ("CMYK summary, empty", ["Tab"], ["CMYK summary text"]),
+    # Its description names the key that opens the Print Colour window.
+    ("CMYK summary, empty", ["Tab"], ["CMYK summary text", "Ctrl+Shift+K opens Print Colour"]),
     ("swatch", ["Tab"], ["Current colour image", "#000000"]),
     ("Cyan, one character", ["Tab", "Tab"], ["Cyan percent text", "0 selected"]),
     # A context menu says its first item as it opens.
