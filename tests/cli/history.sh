@@ -5,13 +5,7 @@
 # Usage: history.sh PATH_TO_PRISMAL
 set -uo pipefail
 prismal=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/scriptcheck.sh"
 run() {
     env -i PATH="$PATH" HOME="$scratch/home" XDG_STATE_HOME="$scratch/state" "$prismal" "$@" \
         >"$scratch/out" 2>"$scratch/err"
@@ -49,4 +43,4 @@ ls "$scratch/state/prismal" | grep -q broken && fail "--history set the file asi
 run --history --print
 [[ $? == 2 ]] || fail "--history --print is not a usage error"
 
-exit $((failures > 0))
+checks_done "history"

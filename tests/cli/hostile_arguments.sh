@@ -6,14 +6,7 @@
 # Usage: hostile_arguments.sh PATH_TO_PRISMAL
 set -uo pipefail
 prismal=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/scriptcheck.sh"
 
 # check WANT_CODE WANT_STDERR_LINE WHAT: the last run's status and the last line of its stderr
 # (Qt may warn first); WANT_STDERR_LINE is a bash pattern.
@@ -96,5 +89,4 @@ for args in "--convert 1,2,3" "--convert 1,2,3 --json" "--version" "--help"; do
     check 1 "prismal: the output could not be written" "$args with stdout closed"
 done
 
-((failures == 0)) && echo "hostile arguments: all behaved"
-exit $((failures > 0))
+checks_done "hostile arguments"

@@ -6,13 +6,7 @@
 # Usage: pick_options.sh PATH_TO_PRISMAL
 set -uo pipefail
 prismal=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/scriptcheck.sh"
 # run WANT_CODE WANT_STDERR ARGS...: with no display; stderr's first line must be WANT_STDERR.
 run() {
     local want=$1 said=$2
@@ -38,5 +32,4 @@ grep -q -- '--copy' "$scratch/help" || fail "--help does not describe --copy"
 grep -q '3 --pick could not capture the screen' "$scratch/help" ||
     fail "--help does not give --pick's exit status 3"
 
-((failures == 0)) || exit 1
-echo "pick options: all cases as expected"
+checks_done "pick options"

@@ -5,14 +5,7 @@
 # Usage: without_display.sh PATH_TO_PRISMAL VERSION
 set -uo pipefail
 prismal=$1 version=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/scriptcheck.sh"
 
 # run WANT_CODE [VAR=VALUE ...] -- ARGS...: the program in an environment with no display.
 run() {
@@ -66,5 +59,4 @@ expect_no_display WAYLAND_DISPLAY=no-such-compositor --
 expect_no_display QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=no-such-compositor --
 expect_no_display QT_QPA_PLATFORM="wayland;xcb" --
 
-((failures == 0)) && echo "without a display: all behaved"
-exit $((failures > 0))
+checks_done "without a display"

@@ -6,17 +6,10 @@
 # Usage: palette_commands.sh PATH_TO_PRISMAL
 set -uo pipefail
 prismal=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+source "$(dirname "$0")/../cli/scriptcheck.sh"
 store=$scratch/data/prismal/palettes
-failures=0
 gimp=/usr/share/gimp/2.0/palettes
 inkscape=/usr/share/inkscape/palettes
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # run WANT_CODE ARGS...: stdout in $scratch/out, stderr in $scratch/err.
 run() {
@@ -142,8 +135,4 @@ env -i PATH="$PATH" HOME="$scratch/home" XDG_DATA_HOME="$scratch/data" \
     "$prismal" --palette-export SVG >/dev/full 2>/dev/null
 [[ $? == 1 ]] || fail "an export to a full disk did not exit 1"
 
-if ((failures)); then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "palette commands: all checks passed"
+checks_done "palette commands"
