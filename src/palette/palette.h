@@ -36,7 +36,7 @@ struct Palette
 
 // What every reader takes and refuses: a file larger than this, or with more entries, is
 // refused whole rather than read in part.
-inline constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;
+inline constexpr std::size_t kMaxFileBytes = std::size_t{16} * 1024 * 1024;
 inline constexpr std::size_t kMaxEntries = 100'000;
 // The most columns a palette may ask for; more is treated as none given.
 inline constexpr int kMaxColumns = 256;

@@ -173,7 +173,7 @@ std::string utf16Name(std::string_view text)
         } else {
             putU16(units, code);
         }
-        if (units.size() >= 2 * 0xfffe)
+        if (units.size() >= std::size_t{2} * 0xfffe)
             break;
     }
     putU16(units, 0);

@@ -234,7 +234,7 @@ IccProfile::Opened IccProfile::fromFile(const std::filesystem::path &path)
     // Stop once past the limit: the file may have grown since it was measured.
     std::string bytes;
     bytes.reserve(error ? std::size_t{1} << 20 : static_cast<std::size_t>(size) + 1);
-    std::array<char, 64 * 1024> chunk{};
+    std::array<char, std::size_t{64} * 1024> chunk{};
     while (bytes.size() <= kMaxBytes && in) {
         in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
         bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));

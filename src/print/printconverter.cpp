@@ -86,7 +86,7 @@ PrintConverter::~PrintConverter()
         cmsDeleteTransform(m_srgbToLab);
 }
 
-PrintConverter::Created PrintConverter::create(std::shared_ptr<const IccProfile> profile)
+PrintConverter::Created PrintConverter::create(const std::shared_ptr<const IccProfile> &profile)
 {
     std::unique_ptr<PrintConverter> converter(new PrintConverter(profile));
     const ProfileHandle srgb{cmsCreate_sRGBProfile()};

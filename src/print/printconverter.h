@@ -56,7 +56,7 @@ class PrintConverter
 {
 public:
     struct Created;
-    static Created create(std::shared_ptr<const IccProfile> profile);
+    static Created create(const std::shared_ptr<const IccProfile> &profile);
 
     ~PrintConverter();
     PrintConverter(const PrintConverter &) = delete;
