@@ -87,27 +87,29 @@ bool isBuiltInFormatName(std::string_view name)
            notationNamed(name).has_value();
 }
 
-std::string templateProblem(const ColourTemplate &t)
+std::string templateProblem(const ColourTemplate &colourTemplate)
 {
     const bool wellFormed =
-        !t.name.empty() && std::all_of(t.name.begin(), t.name.end(), [](char c) {
+        !colourTemplate.name.empty() &&
+        std::all_of(colourTemplate.name.begin(), colourTemplate.name.end(), [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
         });
     if (!wellFormed)
-        return "the template name '" + t.name + "' must be lower-case letters, digits and hyphens";
-    if (isBuiltInFormatName(t.name))
-        return "the template name '" + t.name + "' is already a built-in format";
-    if (t.text.empty())
-        return "the template '" + t.name + "' is empty";
+        return "the template name '" + colourTemplate.name +
+               "' must be lower-case letters, digits and hyphens";
+    if (isBuiltInFormatName(colourTemplate.name))
+        return "the template name '" + colourTemplate.name + "' is already a built-in format";
+    if (colourTemplate.text.empty())
+        return "the template '" + colourTemplate.name + "' is empty";
     std::string unknown;
     walk(
-        t.text, [](std::string_view) {},
+        colourTemplate.text, [](std::string_view) {},
         [&](std::string_view key, std::string_view written) {
             if (unknown.empty() && !placeholder(key, Rgb{}).has_value())
                 unknown = written;
         });
     if (!unknown.empty())
-        return "the template '" + t.name + "' has an unknown placeholder " + unknown;
+        return "the template '" + colourTemplate.name + "' has an unknown placeholder " + unknown;
     return {};
 }
 

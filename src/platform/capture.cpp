@@ -79,7 +79,9 @@ bool WindowCapture::captureActiveWindow()
     return true;
 }
 
-void WindowCapture::captureDesktop(QObject *context, CaptureDone done)
+// By value as the overrides take it, which keep the callback until their answer comes.
+void WindowCapture::captureDesktop(QObject *context,
+                                   CaptureDone done) // NOLINT(performance-unnecessary-value-param)
 {
     (void)context;
     done(captureDesktopNow());
