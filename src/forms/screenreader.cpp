@@ -61,7 +61,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QString own = QAccessibleWidget::text(t);
+        QString own = QAccessibleWidget::text(t);
         if (t != QAccessible::Description)
             return own;
         const QString status = object()->property(kStatusProperty).toString();
@@ -331,7 +331,7 @@ public:
 
 private:
     QRadioButton *option() const { return static_cast<QRadioButton *>(object()); }
-    static QString withoutMnemonic(QString text)
+    static QString withoutMnemonic(const QString &text)
     {
         // "&&" is a literal ampersand; any other "&" marks the mnemonic.
         QString plain;

@@ -20,7 +20,7 @@ namespace {
 constexpr int kVersion = 1;
 const QString kFormat = QStringLiteral("prismal-history");
 // Far beyond what 1,000 entries take: a bigger file is not ours.
-constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+constexpr qint64 kMaxFileSize = qint64{16} * 1024 * 1024;
 // Another process holds the lock for one read-merge-write: milliseconds, never seconds. A
 // lock older than a few seconds was left by a process that died holding it (killed before it
 // could even write its name into the lock, which the toolkit would otherwise trust for 30 s).
