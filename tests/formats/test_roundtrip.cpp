@@ -66,6 +66,7 @@ TEST(RoundTrip, EveryColourReadsBackInEveryNotation)
     std::vector<std::vector<Tally>> tallies(static_cast<std::size_t>(threads),
                                             std::vector<Tally>(std::size(kReadBack)));
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads));
     for (int t = 0; t < threads; ++t)
         workers.emplace_back([&tallies, t, threads, stride] {
             checkBlues(256 * t / threads, 256 * (t + 1) / threads, stride,

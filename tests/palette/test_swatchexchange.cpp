@@ -41,7 +41,7 @@ std::string block(std::uint16_t type, const std::string &body)
     return be16(type) + be32(static_cast<std::uint32_t>(body.size())) + body;
 }
 
-std::string colour(const std::u16string &name, const char *model, std::vector<float> values,
+std::string colour(const std::u16string &name, const char *model, const std::vector<float> &values,
                    std::uint16_t kind)
 {
     std::string body = utf16(name) + model;
@@ -115,7 +115,7 @@ TEST(SwatchExchange, HostileFilesGiveTheOffsetNeverAPartialPalette)
     const std::vector<Case> cases{
         {"", "f.ase: offset 0: not an Adobe Swatch Exchange file"},
         {"GIMP Palette\n", "f.ase: offset 0: not an Adobe Swatch Exchange file"},
-        {"ASEF\0\1", "f.ase: offset 4: the header is cut short"},
+        {std::string("ASEF\0\1", 6), "f.ase: offset 4: the header is cut short"},
         {std::string("ASEF") + be16(2) + be16(0) + be32(0), "f.ase: offset 4: version 2.0"},
         {file(0xffffffffu, red), "f.ase: offset 8: the header announces 4294967295 blocks"},
         {file(2, red), "f.ase: offset 46: the file ends inside block 2's header"},

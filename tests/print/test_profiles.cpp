@@ -77,7 +77,7 @@ TEST(HostileProfiles, GetASentenceAndNoCrash)
 {
     const std::string good = readFile(kGhostscript / "default_cmyk.icc");
     ASSERT_GT(good.size(), 1000u) << "libgs-common's profiles are missing";
-    const auto patched = [&](std::function<void(std::string &)> change) {
+    const auto patched = [&](const std::function<void(std::string &)> &change) {
         return [good, change] {
             std::string bytes = good;
             change(bytes);
