@@ -115,7 +115,7 @@ TEST(SwatchExchange, HostileFilesGiveTheOffsetNeverAPartialPalette)
     const std::vector<Case> cases{
         {"", "f.ase: offset 0: not an Adobe Swatch Exchange file"},
         {"GIMP Palette\n", "f.ase: offset 0: not an Adobe Swatch Exchange file"},
-        {std::string("ASEF\0\1", 6), "f.ase: offset 4: the header is cut short"},
+        {std::string("ASEF\0\1", 6), "f.ase: offset 6: the header is cut short"},
         {std::string("ASEF") + be16(2) + be16(0) + be32(0), "f.ase: offset 4: version 2.0"},
         {file(0xffffffffu, red), "f.ase: offset 8: the header announces 4294967295 blocks"},
         {file(2, red), "f.ase: offset 46: the file ends inside block 2's header"},

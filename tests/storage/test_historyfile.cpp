@@ -29,6 +29,7 @@ pid_t startWriter(const QString &path, int base, int first, int last, int capaci
                                      std::to_string(base), std::to_string(first),
                                      std::to_string(last), std::to_string(capacity)};
     std::vector<char *> argv;
+    argv.reserve(args.size() + 1);
     for (auto &arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
