@@ -60,6 +60,7 @@ protected:
     std::vector<QString> shown() const
     {
         std::vector<QString> rows;
+        rows.reserve(static_cast<std::size_t>(colours->historyList()->count()));
         for (int i = 0; i < colours->historyList()->count(); ++i)
             rows.push_back(colours->historyList()->item(i)->text());
         return rows;
