@@ -48,7 +48,7 @@ enum class Space
     XyzD50,
 };
 
-struct FunctionSpec
+struct FunctionForm
 {
     std::string_view name;
     Space space;
@@ -59,7 +59,7 @@ struct FunctionSpec
 constexpr unsigned kNumPct = kNumber | kPercent;
 constexpr Channel kHue{"the hue", kAngle, 0.0};
 
-constexpr std::array<FunctionSpec, 11> kFunctions{{
+constexpr std::array<FunctionForm, 11> kFunctions{{
     {"rgb",
      Space::Rgb,
      true,
@@ -441,10 +441,10 @@ Outcome fromHex(std::string_view digits, std::size_t offset, std::optional<Failu
 Outcome fromFunction(Reader &in, std::string_view name, std::size_t nameAt,
                      std::optional<Failure> &failure)
 {
-    const FunctionSpec *spec = nullptr;
-    for (const FunctionSpec &f : kFunctions)
+    const FunctionForm *form = nullptr;
+    for (const FunctionForm &f : kFunctions)
         if (f.name == name)
-            spec = &f;
+            form = &f;
 
     const auto skipSpace = [&]() {
         if (in.skipSpace())
@@ -456,10 +456,10 @@ Outcome fromFunction(Reader &in, std::string_view name, std::size_t nameAt,
     Space space = Space::Rgb;
     std::array<Channel, 3> channels{};
     bool legacyAllowed = false;
-    if (spec != nullptr) {
-        space = spec->space;
-        channels = spec->channels;
-        legacyAllowed = spec->legacy;
+    if (form != nullptr) {
+        space = form->space;
+        channels = form->channels;
+        legacyAllowed = form->legacy;
     } else if (name == "color") {
         if (!skipSpace())
             return std::nullopt;
