@@ -12,6 +12,7 @@
 #include "dummycapture.h"
 #include "fieldset.h"
 #include "frmscreen.h"
+#include "paintwatch.h"
 #include "picturebox.h"
 
 #include <QApplication>
@@ -29,20 +30,7 @@ using namespace prismal;
 
 namespace {
 
-// Tells when the viewer has been painted since it was last reset.
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using bench::PaintWatch;
 
 void BM_CaptureToPickerShown(benchmark::State &state)
 {

@@ -3,6 +3,7 @@
 // moved, and the cross-hair, the loupe and the hint repainted where they were and where they
 // are. The pointer sweeps the monitor in one-pixel steps.
 #include "overlayscreen.h"
+#include "paintwatch.h"
 #include "pickoverlay.h"
 
 #include <QApplication>
@@ -16,20 +17,7 @@ using namespace prismal;
 
 namespace {
 
-// Tells when the watched widget has been painted since it was last reset.
-class PaintWatch : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using bench::PaintWatch;
 
 void BM_OverlayPointerMove(benchmark::State &state)
 {
