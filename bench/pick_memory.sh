@@ -17,7 +17,7 @@ prismal=$build/src/startup/prismal
     exit 2
 }
 if [[ -z ${PICK_MEMORY_IN_X:-} ]]; then
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 7680x2160x24 -noreset" \
+    exec dbus-run-session -- xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 7680x2160x24 -noreset" \
         env PICK_MEMORY_IN_X=1 RUNS="$runs" "$0" "$build"
 fi
 source "$here/../tests/e2e/x11session.sh"

@@ -4,12 +4,16 @@
 #include "desktopmapping.h"
 #include "loupe.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace prismal {
@@ -32,7 +36,8 @@ const QColor kOutside(0, 0, 0);
 OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSize device)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::NoDropShadowWindowHint),
-      m_monitor(monitor), m_source(std::move(source)), m_origin(origin), m_device(device)
+      m_monitor(monitor), m_source(std::move(source).convertToFormat(QImage::Format_RGB32)),
+      m_origin(origin), m_device(device)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -45,10 +50,79 @@ OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSi
 
 QRgb OverlayScreen::colourAt(QPoint device) const
 {
-    const QPoint pixel = m_origin + device;
-    if (!m_source.rect().contains(pixel))
+    if (!QRect(QPoint(), m_device).contains(device))
         return kOutside.rgb();
-    return m_source.pixel(pixel);
+    if (!m_source.isNull()) {
+        const QPoint pixel = m_origin + device;
+        return m_source.rect().contains(pixel) ? m_source.pixel(pixel) : kOutside.rgb();
+    }
+    for (const Patch &patch : m_under)
+        if (patch.device.contains(device))
+            return patch.pixels.pixel(device - patch.device.topLeft());
+    const QImage *store = storeImage();
+    return store && store->rect().contains(device) ? store->pixel(device) | 0xff000000u
+                                                   : kOutside.rgb();
+}
+
+QImage *OverlayScreen::storeImage() const
+{
+    // Only where the store is one image that keeps what was painted into it from one repaint
+    // to the next (X11's, the offscreen platform's). Wayland's is a chain of buffers, each
+    // brought up to date only as it is handed to the compositor: while painting, the one
+    // painted into may still lack what went into the others.
+    static const bool retained = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                                 QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!retained)
+        return nullptr;
+    QBackingStore *store = backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    // Every raster store of the toolkit's platforms paints into an image; another kind of
+    // store (one that draws through OpenGL, say) keeps the capture.
+    auto *image = dynamic_cast<QImage *>(device);
+    return image && storeCanHold(*image) ? image : nullptr;
+}
+
+bool OverlayScreen::storeCanHold(const QImage &store) const
+{
+    // Plain 32-bit pixels, so that what is read back is what was painted, bit for bit, and
+    // room for every device pixel of the monitor.
+    const QImage::Format format = store.format();
+    const bool whole = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+                       format == QImage::Format_ARGB32_Premultiplied;
+    return whole && store.width() >= m_device.width() && store.height() >= m_device.height();
+}
+
+QImage OverlayScreen::pictureOf(const QRect &device) const
+{
+    QImage part(device.size(), QImage::Format_RGB32);
+    part.fill(kOutside);
+    const auto copyFrom = [&part, &device](const QImage &from, QPoint fromOrigin,
+                                           const QRect &within) {
+        const QRect shown = device.intersected(within);
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            const auto *line =
+                reinterpret_cast<const QRgb *>(from.constScanLine(y + fromOrigin.y())) +
+                fromOrigin.x();
+            auto *to = reinterpret_cast<QRgb *>(part.scanLine(y - device.top()));
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                to[x - device.left()] = line[x] | 0xff000000u;
+        }
+    };
+    const QRect monitor(QPoint(), m_device);
+    if (!m_source.isNull()) {
+        copyFrom(m_source, m_origin, monitor.intersected(m_source.rect().translated(-m_origin)));
+        return part;
+    }
+    if (const QImage *store = storeImage())
+        copyFrom(*store, QPoint(), monitor.intersected(store->rect()));
+    for (const Patch &patch : m_under) {
+        const QRect shown = device.intersected(patch.device);
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                part.setPixel(x - device.left(), y - device.top(),
+                              patch.pixels.pixel(x - patch.device.left(), y - patch.device.top()));
+    }
+    return part;
 }
 
 void OverlayScreen::setReadPoint(std::optional<QPoint> device)
@@ -120,34 +194,113 @@ QRegion OverlayScreen::marksRegion() const
     return marks;
 }
 
+QRegion OverlayScreen::marksDeviceRegion() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QRect monitor(QPoint(), m_device);
+    QRegion device;
+    for (const QRect &mark : marksRegion())
+        device += QRectF(QPointF(mark.topLeft()) * ratio, QSizeF(mark.size()) * ratio)
+                      .toAlignedRect()
+                      .intersected(monitor);
+    return device;
+}
+
 void OverlayScreen::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    QImage *store = storeImage();
+    // This window's own repaint, not a rendering of it elsewhere (a grab).
+    const bool intoStore =
+        store && painter.paintEngine() && painter.paintEngine()->paintDevice() == store;
+
+    if (!m_source.isNull() || !intoStore) {
+        drawPicture(painter, event->region());
+    } else if (store->size() != m_storeSize) {
+        // Made anew at another size without a resize of the window first: nothing to show.
+        painter.fillRect(rect(), kOutside);
+        m_under.clear();
+        QTimer::singleShot(0, this, &OverlayScreen::pictureLost);
+        return;
+    } else {
+        // What the marks covered goes back; the rest of the store is the picture already.
+        for (const Patch &patch : m_under)
+            for (int y = 0; y < patch.device.height(); ++y)
+                std::memcpy(store->scanLine(patch.device.top() + y) +
+                                static_cast<std::size_t>(patch.device.left()) * sizeof(QRgb),
+                            patch.pixels.constScanLine(y),
+                            static_cast<std::size_t>(patch.device.width()) * sizeof(QRgb));
+        m_under.clear();
+    }
+
+    if (intoStore) {
+        // Kept aside before the marks go over them: taken from the picture, not the store,
+        // so that they hold the picture whatever part of the window this repaint covers.
+        std::vector<Patch> under;
+        for (const QRect &mark : marksDeviceRegion())
+            under.push_back({mark, pictureOf(mark)});
+        m_under = std::move(under);
+    }
+    drawMarks(painter);
+
+    if (intoStore && !m_source.isNull() && (QRegion(rect()) - event->region()).isEmpty()) {
+        // The whole picture is in the store now: the capture can go.
+        m_source = QImage();
+        m_origin = QPoint();
+        m_storeSize = store->size();
+    }
+}
+
+void OverlayScreen::drawPicture(QPainter &painter, const QRegion &dirty)
+{
     const qreal ratio = devicePixelRatioF();
+    const QRect monitor(QPoint(), m_device);
     // Only the parts to repaint (the marks' old and new places, far apart at times), each
     // widened to whole device pixels and drawn one image pixel to each.
-    for (const QRect &dirty : event->region()) {
-        const QRect deviceDirty =
-            QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio).toAlignedRect();
-        const QRect source = deviceDirty.translated(m_origin);
-        painter.fillRect(dirty, kOutside);
-        const QRect shown = source.intersected(m_source.rect());
+    for (const QRect &logical : dirty) {
+        const QRect device =
+            QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
+                .toAlignedRect();
+        painter.fillRect(logical, kOutside);
+        const QRect shown = device.intersected(monitor);
         if (shown.isEmpty())
             continue;
+        // From the capture where it still holds the picture; otherwise from a copy of the part
+        // as the store holds it (a rendering of the window into another image).
+        QImage part;
+        QRect from = shown.translated(m_origin).intersected(m_source.rect());
+        if (m_source.isNull()) {
+            part = pictureOf(shown);
+            from = part.rect();
+        }
+        const QImage &image = m_source.isNull() ? part : m_source;
+        const QPoint at = m_source.isNull() ? shown.topLeft() : from.topLeft() - m_origin;
+        if (from.isEmpty())
+            continue;
         if (ratio == 1.0) {
-            painter.drawImage(shown.topLeft() - m_origin, m_source, shown);
+            painter.drawImage(at, image, from);
         } else {
-            const QRectF target(QPointF(shown.topLeft() - m_origin) / ratio,
-                                QSizeF(shown.size()) / ratio);
-            painter.drawImage(target, m_source, QRectF(shown));
+            const QRectF target(QPointF(at) / ratio, QSizeF(from.size()) / ratio);
+            painter.drawImage(target, image, QRectF(from));
         }
     }
+}
+
+void OverlayScreen::drawMarks(QPainter &painter)
+{
     if (!m_readPoint)
         return;
 
     const QColor read = QColor::fromRgb(colourAt(*m_readPoint));
     const QColor mark = Loupe::contrasting(read);
     const QRectF pixel = readPixelRect();
+    // The loupe's pixels, read before any mark covers them.
+    constexpr int reach = Loupe::kSpan / 2;
+    QImage span(Loupe::kSpan, Loupe::kSpan, QImage::Format_RGB32);
+    for (int y = 0; y < Loupe::kSpan; ++y)
+        for (int x = 0; x < Loupe::kSpan; ++x)
+            span.setPixel(x, y, colourAt(*m_readPoint + QPoint(x - reach, y - reach)));
+
     // The cross-hair: four arms pointing at the read pixel, which they leave uncovered.
     QPen pen(mark);
     pen.setWidth(0);
@@ -166,7 +319,7 @@ void OverlayScreen::paintEvent(QPaintEvent *event)
         // would clip each of its small squares against every part of it.
         painter.save();
         painter.setClipRect(*loupe);
-        Loupe::paint(painter, *loupe, m_source, m_origin + *m_readPoint, kOutside);
+        Loupe::paint(painter, *loupe, span, QPoint(reach, reach), kOutside);
         painter.restore();
     }
 
@@ -178,6 +331,29 @@ void OverlayScreen::paintEvent(QPaintEvent *event)
         painter.setPen(QColor(255, 255, 255));
         painter.drawText(*hint, Qt::AlignCenter, m_hint);
     }
+}
+
+void OverlayScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The toolkit makes the store anew at the new size at the next repaint; until then it
+    // still holds the picture.
+    if (m_source.isNull())
+        takePictureBack();
+}
+
+void OverlayScreen::takePictureBack()
+{
+    const QImage *store = storeImage();
+    if (!store || store->size() != m_storeSize) {
+        m_under.clear();
+        QTimer::singleShot(0, this, &OverlayScreen::pictureLost);
+        return;
+    }
+    QImage picture = pictureOf(QRect(QPoint(), m_device));
+    m_under.clear();
+    m_source = std::move(picture);
+    m_origin = QPoint();
 }
 
 QPoint OverlayScreen::deviceAt(const QMouseEvent *event) const

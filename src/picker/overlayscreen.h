@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace prismal {
 
@@ -16,6 +17,14 @@ namespace prismal {
 // point, a cross-hair on the read pixel, the loupe beside it and the hint line.
 //
 // Positions are device pixels of the monitor, from its top-left corner.
+//
+// The frozen picture is held once: once the window's backing store holds all of it, painted
+// one pixel to each of its own, the capture is let go and the store is the picture, with the
+// few pixels the marks cover kept aside and put back before the marks move on. A full-screen
+// window's store is already a copy of the monitor; two would double what a pick of several
+// large monitors holds. Where the store does not keep what was painted into it (Wayland's
+// buffers), is not an image of plain 32-bit pixels, or does not cover the monitor, the capture
+// stays.
 class OverlayScreen : public QWidget
 {
     Q_OBJECT
@@ -28,6 +37,8 @@ public:
     QSize deviceSize() const { return m_device; }
     // The colour shown at a device pixel (black beyond the capture).
     QRgb colourAt(QPoint device) const;
+    // Whether the capture has been let go and the backing store alone holds the picture.
+    bool pictureInStore() const { return m_source.isNull(); }
 
     // The read point, or nothing when another monitor holds it; a point off the monitor is
     // brought onto it.
@@ -47,6 +58,9 @@ signals:
     void stepBy(QPoint delta);
     void pickRequested();
     void cancelRequested();
+    // The toolkit made the backing store anew (the monitor's scale changed), and with it the
+    // picture was lost: this monitor's part cannot be shown any more.
+    void pictureLost();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,16 +68,42 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Pixels kept aside from the picture: the ones a mark covers in the backing store.
+    struct Patch
+    {
+        QRect device;
+        QImage pixels;
+    };
+
+    // The window's backing store as an image the picture can live in, or nothing.
+    QImage *storeImage() const;
+    bool storeCanHold(const QImage &store) const;
+    // A part of the picture, in device pixels, from wherever it is held now (black beyond the
+    // monitor); every mark left out.
+    QImage pictureOf(const QRect &device) const;
+    void drawPicture(QPainter &painter, const QRegion &dirty);
+    void drawMarks(QPainter &painter);
+    // The marks' area in device pixels, split into rectangles that do not overlap.
+    QRegion marksDeviceRegion() const;
+    // The store is about to be made anew: the picture goes back into an image of its own.
+    void takePictureBack();
+
     QPoint deviceAt(const QMouseEvent *event) const;
     QRectF readPixelRect() const;
     // What the read point's marks cover: the cross-hair, the loupe and the hint.
     QRegion marksRegion() const;
 
     QPointer<QScreen> m_monitor;
+    // The capture (shared by the monitors that one picture shows), until the store holds it.
     QImage m_source;
     QPoint m_origin;
+    // While the store holds the picture: the pixels under the marks drawn into it, and the
+    // store's size in device pixels when it took the picture over.
+    std::vector<Patch> m_under;
+    QSize m_storeSize;
     QSize m_device;
     std::optional<QPoint> m_readPoint;
     QString m_hint;

@@ -111,6 +111,7 @@ void PickOverlay::showCapture(const platform::CaptureResult &result)
         connect(screen, &OverlayScreen::stepBy, this, &PickOverlay::stepBy);
         connect(screen, &OverlayScreen::pickRequested, this, &PickOverlay::pick);
         connect(screen, &OverlayScreen::cancelRequested, this, &PickOverlay::cancel);
+        connect(screen, &OverlayScreen::pictureLost, this, [this, screen] { screenGone(screen); });
         m_screens.append(screen);
     }
     if (m_screens.isEmpty()) {
@@ -219,18 +220,23 @@ void PickOverlay::fail(const QString &message)
 
 void PickOverlay::monitorGone(QScreen *monitor)
 {
-    for (qsizetype i = 0; i < m_screens.size(); ++i) {
-        OverlayScreen *screen = m_screens[i];
-        if (!screen || screen->monitor() != monitor)
-            continue;
-        // At once: the toolkit would otherwise move the window to another monitor, where it
-        // would show the wrong part of the desktop.
-        screen->hide();
-        screen->deleteLater();
-        m_screens.removeAt(i);
-        break;
-    }
-    if (m_active && m_active->monitor() != monitor)
+    for (const QPointer<OverlayScreen> &screen : std::as_const(m_screens))
+        if (screen && screen->monitor() == monitor) {
+            screenGone(screen);
+            return;
+        }
+}
+
+void PickOverlay::screenGone(OverlayScreen *gone)
+{
+    if (!m_open || !m_screens.contains(gone))
+        return;
+    // At once: the toolkit would otherwise move the window to another monitor, where it
+    // would show the wrong part of the desktop.
+    m_screens.removeAll(gone);
+    gone->hide();
+    gone->deleteLater();
+    if (m_active && m_active != gone)
         return;
     m_active = nullptr;
     OverlayScreen *next = nullptr;

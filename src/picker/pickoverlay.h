@@ -63,6 +63,8 @@ private:
     void cancel();
     void fail(const QString &message);
     void monitorGone(QScreen *monitor);
+    // Closes one monitor's part; with none left, the pick is cancelled.
+    void screenGone(OverlayScreen *screen);
     // Closes every window and shows ours again.
     void close();
 

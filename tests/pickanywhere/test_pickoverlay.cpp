@@ -11,6 +11,7 @@
 #include "qtcolour.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QMouseEvent>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace prismal;
 using platform::CaptureResult;
@@ -201,6 +203,111 @@ TEST_F(PickOverlayTest, WhatIsShownAtADevicePixelIsWhatIsReadThereAndTheLoupeCen
         const QPoint cell = (QPointF(loupe->topLeft() + QPoint(middle, middle)) * ratio).toPoint();
         EXPECT_EQ(QColor::fromRgb(shown.pixel(cell)), toQColor(*overlay->readColour()));
         EXPECT_EQ(overlay->readColour(), packed(screen->colourAt(read)));
+    }
+}
+
+// The capture's pixel that shows a monitor's device pixel (see the layout above).
+QRgb expectedAt(const char *monitor, QPoint device)
+{
+    if (QLatin1String(monitor) == QLatin1String("Left"))
+        return codeOf(2 * device.x() + 1, 2 * device.y() + 1);
+    return codeOf(800 + device.x(), device.y());
+}
+
+// Device pixels of the window's backing store that differ from the monitor's picture, the
+// marks' places (around the read point, the loupe, the hint) left out; -1 without a store.
+int wrongInStore(OverlayScreen *screen, const char *monitor)
+{
+    const auto *store = dynamic_cast<const QImage *>(screen->backingStore()->paintDevice());
+    if (!store)
+        return -1;
+    const qreal ratio = screen->devicePixelRatioF();
+    QRegion marks;
+    if (const auto read = screen->readPoint())
+        marks += QRect(*read - QPoint(64, 64), QSize(128, 128));
+    for (const auto logical : {screen->loupeRect(), screen->hintRect()})
+        if (logical)
+            marks += QRectF(QPointF(logical->topLeft()) * ratio, QSizeF(logical->size()) * ratio)
+                         .toAlignedRect()
+                         .adjusted(-4, -4, 4, 4);
+    int wrong = 0;
+    for (int y = 0; y < screen->deviceSize().height(); ++y)
+        for (int x = 0; x < screen->deviceSize().width(); ++x)
+            if (!marks.contains(QPoint(x, y)) &&
+                (store->pixel(x, y) | 0xff000000u) != expectedAt(monitor, QPoint(x, y)))
+                ++wrong;
+    return wrong;
+}
+
+// Device pixels, on a grid over the whole monitor and all around the read point, whose colour
+// as read differs from the monitor's picture.
+int wrongAsRead(OverlayScreen *screen, const char *monitor)
+{
+    std::vector<QPoint> points;
+    for (int y = 0; y < screen->deviceSize().height(); y += 7)
+        for (int x = 0; x < screen->deviceSize().width(); x += 7)
+            points.emplace_back(x, y);
+    if (const auto read = screen->readPoint())
+        for (int dy = -70; dy <= 70; ++dy)
+            for (int dx = -70; dx <= 140; ++dx)
+                points.push_back(*read + QPoint(dx, dy));
+    const QRect monitorRect(QPoint(), screen->deviceSize());
+    int wrong = 0;
+    for (const QPoint point : points)
+        if (monitorRect.contains(point) && screen->colourAt(point) != expectedAt(monitor, point))
+            ++wrong;
+    return wrong;
+}
+
+// The picture is held once: a window's backing store takes it over at its first paint and the
+// capture goes. From then on the marks moving over the store, a repaint of the whole window and
+// a resize (the store made anew) leave what is shown and read the picture itself. The offscreen
+// platform's store ignores the scale factor (400 x 300 pixels for Right's 800 x 600), too small
+// for the picture: there the capture stays, and is read as before.
+TEST_F(PickOverlayTest, TheBackingStoreTakesThePictureOverWhereItCanAndKeepsItIntact)
+{
+    open();
+    QApplication::processEvents();
+    for (const char *name : {"Left", "Right"}) {
+        SCOPED_TRACE(name);
+        OverlayScreen *screen = screenNamed(name);
+        const bool inStore = QLatin1String(name) == QLatin1String("Left");
+        EXPECT_EQ(screen->pictureInStore(), inStore);
+        const auto expectIntact = [&](const char *after) {
+            if (inStore) {
+                EXPECT_EQ(wrongInStore(screen, name), 0) << after;
+            }
+            EXPECT_EQ(wrongAsRead(screen, name), 0) << after;
+        };
+        // The pointer across the monitor and onto its edges, then the keys.
+        for (int i = 0; i <= 24; ++i) {
+            moveTo(screen, QPointF(i * 16.6, (i * 37) % 300));
+            QApplication::processEvents();
+        }
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(screen, i % 2 ? Qt::Key_Up : Qt::Key_Left, Qt::ShiftModifier);
+            QApplication::processEvents();
+        }
+        moveTo(screen, QPointF(120.0, 90.0));
+        QApplication::processEvents();
+        expectIntact("after the marks moved");
+        EXPECT_EQ(overlay->readColour(), packed(expectedAt(name, *screen->readPoint())));
+
+        screen->update();
+        QApplication::processEvents();
+        expectIntact("after a repaint of the whole window");
+
+        // Smaller than the monitor, the store cannot hold the picture: it goes back into an
+        // image of its own, and into the store again once the window is whole.
+        const QSize whole = screen->size();
+        screen->resize(whole - QSize(20, 20));
+        QApplication::processEvents();
+        EXPECT_FALSE(screen->pictureInStore());
+        EXPECT_EQ(wrongAsRead(screen, name), 0) << "while resized";
+        screen->resize(whole);
+        QApplication::processEvents();
+        EXPECT_EQ(screen->pictureInStore(), inStore);
+        expectIntact("after the resize");
     }
 }
 

@@ -4,8 +4,10 @@
 # headless seat has no pointer, so the read point starts at the top-left device pixel):
 #   pick.sh PRISMAL SOLIDWINDOW MODE
 #   scale2    native, one output at scale 2, a checkerboard of single device pixels: the pixel
-#             picked is exactly the one the keys moved to; Escape cancels with status 1
-#   xwayland  Prismal on X11 through Xwayland: the portal's capture, never a black grab
+#             picked is exactly the one the keys moved to; Escape cancels with status 1; the
+#             marks leave no trail as they move
+#   xwayland  Prismal on X11 through Xwayland: the portal's capture, never a black grab; the
+#             marks leave no trail as they move
 #   mixed     two outputs, 800 x 600 at scale 1 and 800 x 600 device pixels at scale 2 beside
 #             it: an overlay window on each output, a pick on the first
 #   copy      --pick --copy: the HEX summary read with wl-paste after the command has ended;
@@ -80,8 +82,33 @@ pick() {
     wait "$pid" || STATUS=$?
 }
 
+# The marks (cross-hair, loupe, hint) leave nothing behind as they move: against the desktop
+# before the pick, the screen differs by as many pixels once the read point has travelled as
+# when the overlay opened. Steps of ten device pixels keep the board's colour under the loupe.
+no_trails() {
+    grim "$L/desktop.png"
+    QT_QPA_PLATFORM=$platform "$prismal" --pick >"$L/pick.out" 2>"$L/pick.err" &
+    local pid=$! steps=() i opened moved
+    for _ in $(seq 100); do (($(overlays) == want)) && break; sleep 0.1; done
+    sleep 0.5
+    grim "$L/opened.png"
+    for ((i = 0; i < 12; ++i)); do steps+=(S-Right S-Down); done
+    keys "${steps[@]}"
+    sleep 0.5
+    grim "$L/moved.png"
+    keys Escape
+    wait "$pid" || true
+    opened=$(compare -metric AE "$L/desktop.png" "$L/opened.png" null: 2>&1 || true)
+    moved=$(compare -metric AE "$L/desktop.png" "$L/moved.png" null: 2>&1 || true)
+    ((opened > 1000)) || fail "the overlay's marks were not seen ($opened pixels differ)"
+    ((moved <= opened + opened / 10)) ||
+        fail "the marks left a trail: $moved pixels differ after moving, $opened when opened"
+    log "no trail: $opened pixels differ from the desktop when opened, $moved after moving"
+}
+
 case $mode in
 scale2)
+    no_trails
     # (3, 2) is an odd pixel of the board; any scaling or offset would read the other colour.
     pick -- Right Right Right Down Down Return
     ((STATUS == 0)) || fail "--pick exited with $STATUS"
@@ -121,6 +148,7 @@ copy)
     [[ -z $state || $state == Z* ]] || fail "the holder did not end after another program copied"
     ;;
 *)
+    no_trails
     pick -- Right Down Return
     ((STATUS == 0)) || fail "--pick exited with $STATUS"
     grep -qx 'HEX: #0AC805' "$L/pick.out" || fail "picked '$(cat "$L/pick.out")'"
