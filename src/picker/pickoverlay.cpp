@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QImage>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <utility>
 
@@ -74,6 +76,13 @@ void PickOverlay::start()
     platform::whenUnmapped(gone, this, [this] {
         platform::windowCapture().captureDesktop(
             this, [this](const platform::CaptureResult &result) { showCapture(result); });
+        // While the desktop answers (the portal's screenshot takes tens of milliseconds),
+        // what the first frame needs anyway: the fonts found and measured, the style made.
+        if (m_starting)
+            QTimer::singleShot(0, this, [] {
+                QApplication::style();
+                QFontMetrics(QApplication::font()).size(Qt::TextSingleLine, hintText());
+            });
     });
 }
 
