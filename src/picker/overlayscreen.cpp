@@ -261,22 +261,23 @@ void OverlayScreen::drawPicture(QPainter &painter, const QRegion &dirty)
         const QRect device =
             QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
                 .toAlignedRect();
-        painter.fillRect(logical, kOutside);
         const QRect shown = device.intersected(monitor);
-        if (shown.isEmpty())
-            continue;
         // From the capture where it still holds the picture; otherwise from a copy of the part
         // as the store holds it (a rendering of the window into another image).
         QImage part;
         QRect from = shown.translated(m_origin).intersected(m_source.rect());
-        if (m_source.isNull()) {
+        if (m_source.isNull() && !shown.isEmpty()) {
             part = pictureOf(shown);
             from = part.rect();
         }
-        const QImage &image = m_source.isNull() ? part : m_source;
-        const QPoint at = m_source.isNull() ? shown.topLeft() : from.topLeft() - m_origin;
+        // Black only where the picture does not reach (a full-screen fill first would cost as
+        // much as the picture itself).
+        if (from.size() != device.size())
+            painter.fillRect(logical, kOutside);
         if (from.isEmpty())
             continue;
+        const QImage &image = m_source.isNull() ? part : m_source;
+        const QPoint at = m_source.isNull() ? shown.topLeft() : from.topLeft() - m_origin;
         if (ratio == 1.0) {
             painter.drawImage(at, image, from);
         } else {

@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QImage>
 #include <QScreen>
-#include <QTimer>
+#include <QThreadPool>
 #include <QWidget>
 #include <utility>
 
@@ -62,6 +62,10 @@ void PickOverlay::start()
     if (m_open || m_starting)
         return;
     m_starting = true;
+    // The hint's font is looked up while the desktop is captured: the first lookup reads the
+    // font configuration, a good part of the time to the first frame of a pick from the
+    // command line. The font database may be used from any thread.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     // Our own windows leave the screen first, and the capture waits until they have.
     std::vector<WId> gone;
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -76,13 +80,6 @@ void PickOverlay::start()
     platform::whenUnmapped(gone, this, [this] {
         platform::windowCapture().captureDesktop(
             this, [this](const platform::CaptureResult &result) { showCapture(result); });
-        // While the desktop answers (the portal's screenshot takes tens of milliseconds),
-        // what the first frame needs anyway: the fonts found and measured, the style made.
-        if (m_starting)
-            QTimer::singleShot(0, this, [] {
-                QApplication::style();
-                QFontMetrics(QApplication::font()).size(Qt::TextSingleLine, hintText());
-            });
     });
 }
 
