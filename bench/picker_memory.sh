@@ -23,7 +23,7 @@ if ! [[ $runs =~ ^[0-9]+$ ]] || ((runs < 1 || runs > 20)); then
 fi
 
 if [[ -z ${PICKER_MEMORY_IN_X:-} ]]; then
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 3840x2160x24" \
+    exec dbus-run-session -- xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 3840x2160x24" \
         env PICKER_MEMORY_IN_X=1 RUNS="$runs" PRISMAL="$prismal" "$0" "$build"
 fi
 source "$here/../tests/e2e/x11session.sh"
@@ -54,9 +54,9 @@ for ((i = 1; i <= runs; ++i)); do
     xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || true
     sleep 3
     idle=$(rss_kib "$PRISMAL_PID")
-    click_at "$MAIN_WINDOW" $(twips_centre 4560 5040 1455 375) # From Screen
+    click_named Prismal "From Screen"
     PICKER=$(visible_window '^Active Window Color Conversion$') || fail "the picker did not open"
-    click_at "$PICKER" $(twips_centre 120 960 1935 375) # Grab Active Window
+    click_named "Active Window Color Conversion" "Grab Active Window"
     for _ in $(seq 500); do
         picker_visible || break
         sleep 0.01
@@ -67,9 +67,9 @@ for ((i = 1; i <= runs; ++i)); do
     sleep 2
     shown=$(rss_kib "$PRISMAL_PID")
     # The loupe across the viewer, then the wheel down and sideways.
-    read -r vx vy < <(twips_centre 2160 960 4575 4215)
+    read -r vx vy < <(point_at "Active Window Color Conversion" "Captured image")
     for d in $(seq -100 5 100); do
-        xdotool mousemove --window "$PICKER" $((vx + d)) $((vy + d / 2))
+        xdotool mousemove $((vx + d)) $((vy + d / 2))
     done
     xdotool click --repeat 20 5 click --repeat 10 7
     sleep 1

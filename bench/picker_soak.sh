@@ -26,7 +26,7 @@ if ! [[ $cycles =~ ^[0-9]+$ ]] || ((cycles < 25)); then
 fi
 
 if [[ -z ${PICKER_SOAK_IN_X:-} ]]; then
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" \
+    exec dbus-run-session -- xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" \
         env PICKER_SOAK_IN_X=1 CYCLES="$cycles" SOAK_PROFILE="${SOAK_PROFILE:-}" "$0" "$build"
 fi
 source "$here/../tests/e2e/x11session.sh"
@@ -48,6 +48,8 @@ xterm -geometry 100x40+0+0 -bg '#0AC805' -fg '#0AC805' -title capture-me -e slee
 xterm_pid=$!
 XTERM=$(visible_window '^capture-me$') || fail "the xterm did not appear"
 
+# The controls are found by their accessible names, as the end-to-end tests find them.
+start_accessibility
 if [[ -n ${SOAK_PROFILE:-} ]]; then
     heaptrack -o "$SOAK_PROFILE" "$soak" --windows >"$work/soak.log" 2>&1 &
 else
@@ -57,22 +59,24 @@ launcher=$!
 MAIN_WINDOW=$(visible_window '^Prismal$') || fail "the main window did not appear"
 # The windows' own process (under heaptrack, its child), from the window.
 PRISMAL_PID=$(xdotool getwindowpid "$MAIN_WINDOW")
-read -r vx vy < <(twips_centre 2160 960 4575 4215)
+picker="Active Window Color Conversion" vx="" vy=""
 for ((i = 1; i <= cycles; ++i)); do
     xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || true
-    click_at "$MAIN_WINDOW" $(twips_centre 4560 5040 1455 375) # From Screen
+    click_named Prismal "From Screen"
     PICKER=$(visible_window '^Active Window Color Conversion$') || fail "cycle $i: no picker"
-    click_at "$PICKER" $(twips_centre 120 960 1935 375) # Grab Active Window
+    click_named "$picker" "Grab Active Window"
     # The picker hides for the capture, and the window manager hands the focus to the xterm,
     # which is then the active window that is captured.
     sleep 0.3
     PICKER=$(visible_window '^Active Window Color Conversion$') || fail "cycle $i: no return"
     xdotool windowactivate --sync "$PICKER" 2>/dev/null || true
+    # The viewer's middle, on the screen: the picker opens where it was each time.
+    [[ -n $vx ]] || read -r vx vy < <(point_at "$picker" "Captured image")
     for d in $(seq -60 20 60); do
-        xdotool mousemove --window "$PICKER" $((vx + d)) $((vy + d / 2))
+        xdotool mousemove $((vx + d)) $((vy + d / 2))
     done
-    xdotool mousemove --window "$PICKER" "$vx" "$vy" click --repeat 2 --delay 80 1
-    click_at "$PICKER" $(twips_centre 120 1440 1935 375) # Copy The Selected Color
+    xdotool mousemove "$vx" "$vy" click --repeat 2 --delay 80 1
+    click_named "$picker" "Copy The Selected Color"
     MAIN_WINDOW=$(visible_window "^Prismal$") || { cat "$work/soak.log" >&2; kill -0 "$PRISMAL_PID" || echo "(it has exited)" >&2; fail "cycle $i: the main window did not return"; }
     if ((i == 25 || i % 50 == 0 || i == cycles)); then
         echo "$i $(rss_kib "$PRISMAL_PID")" >>"$work/rss"

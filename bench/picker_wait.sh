@@ -28,7 +28,7 @@ fi
 
 # An X server of our own, then the session helpers of the end-to-end tests.
 if [[ -z ${PICKER_WAIT_IN_X:-} ]]; then
-    exec "$here/../tests/e2e/with-xvfb.sh" env PICKER_WAIT_IN_X=1 "$0" "$build"
+    exec dbus-run-session -- "$here/../tests/e2e/with-xvfb.sh" env PICKER_WAIT_IN_X=1 "$0" "$build"
 fi
 source "$here/../tests/e2e/x11session.sh"
 work=$(mktemp -d)
@@ -60,10 +60,12 @@ XTERM=$(visible_window '^capture-me$') || fail "the xterm did not appear"
 for ((i = 1; i <= runs; ++i)); do
     start_prismal "$prismal"
     xdotool windowactivate --sync "$MAIN_WINDOW" 2>/dev/null || true
-    click_at "$MAIN_WINDOW" $(twips_centre 4560 5040 1455 375) # From Screen
+    click_named Prismal "From Screen"
     PICKER=$(visible_window '^Active Window Color Conversion$') || fail "the picker did not open"
     sleep 1 # let the program settle after opening the picker
-    xdotool mousemove --window "$PICKER" $(twips_centre 120 960 1935 375) click 1 # Grab
+    # The click itself timed: the wait starts with it.
+    move_to "Active Window Color Conversion" "Grab Active Window"
+    xdotool click 1
     hidden_at=$(date +%s.%N)
     for _ in $(seq 500); do
         picker_visible || break
