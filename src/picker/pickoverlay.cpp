@@ -12,8 +12,8 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QScreen>
-#include <QThreadPool>
 #include <QWidget>
+#include <system_error>
 #include <utility>
 
 namespace prismal {
@@ -64,8 +64,13 @@ void PickOverlay::start()
     m_starting = true;
     // The hint's font is looked up while the desktop is captured: the first lookup reads the
     // font configuration, a good part of the time to the first frame of a pick from the
-    // command line. The font database may be used from any thread.
-    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+    // command line. The font database may be used from any thread; the lookup is waited for
+    // before the overlay goes, so that it never outlives the application's font database.
+    try {
+        m_fontLookup = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    } catch (const std::system_error &) {
+        // No thread to spare: the first frame looks the font up itself.
+    }
     // Our own windows leave the screen first, and the capture waits until they have.
     std::vector<WId> gone;
     const QWidgetList windows = QApplication::topLevelWidgets();

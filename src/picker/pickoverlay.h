@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,8 @@ private:
     QList<QPointer<QWidget>> m_hidden;
     bool m_open = false;
     bool m_starting = false;
+    // The font lookup started with the capture (see start).
+    std::future<void> m_fontLookup;
 };
 
 } // namespace prismal
