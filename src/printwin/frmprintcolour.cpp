@@ -22,8 +22,11 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace prismal {
 
@@ -257,6 +260,7 @@ void FrmPrintColour::fillProfiles()
     m_cboProfile->setEnabled(count > 0);
     m_cboIntent->setEnabled(usable);
     m_lblNoProfile->setVisible(!usable);
+    fitHeight();
     m_values->setEnabled(usable);
     m_entryBox->setEnabled(usable);
 }
@@ -296,6 +300,38 @@ void FrmPrintColour::followColour()
                 .arg(deltaE));
         m_lblGamut->setStyleSheet(QString());
     }
+    fitHeight();
+}
+
+void FrmPrintColour::fitHeight()
+{
+    // The gamut warning and the missing-profile note wrap, and what a wrapped text needs in
+    // height depends on the width: the toolkit counts it neither in a window's minimum size
+    // nor, beyond two thirds of the screen, in a new window's size. Short of it, the layout
+    // squeezes the swatches under their captions.
+    if (!isVisible() || !layout() || !layout()->hasHeightForWidth())
+        return;
+    int needed = layout()->totalHeightForWidth(width());
+    if (const QScreen *monitor = screen()) {
+        const int frame = frameGeometry().height() - height();
+        needed = std::min(needed, monitor->availableGeometry().height() - frame);
+    }
+    setMinimumHeight(std::max(needed, layout()->totalMinimumSize().height()));
+    if (height() < needed)
+        resize(width(), needed);
+}
+
+void FrmPrintColour::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    fitHeight();
+}
+
+void FrmPrintColour::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        fitHeight();
 }
 
 void FrmPrintColour::profileChosen(int index)

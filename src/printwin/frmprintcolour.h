@@ -38,8 +38,12 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Never shorter than the layout needs at the window's width, within the screen.
+    void fitHeight();
     void buildControls();
     void fillProfiles();
     void profileChosen(int index);

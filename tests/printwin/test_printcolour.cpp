@@ -15,10 +15,12 @@
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -245,4 +247,36 @@ TEST_F(PrintColourTest, TheSoftProofCannotBeChosenWithoutAProfile)
                                QStringLiteral("Soft-proof for print"));
     ASSERT_NE(proof, nullptr);
     EXPECT_FALSE(proof->isEnabled());
+}
+
+// The wrapped gamut warning takes the room it needs: a new window is no shorter than its
+// layout at its width (the toolkit would cut it to two thirds of this 600-pixel-high screen),
+// a narrower window grows, and the swatches' captions stay under the swatches.
+TEST_F(PrintColourTest, TheWrappedWarningNeverPushesTheCaptionsOverTheSwatches)
+{
+    ASSERT_LE(window->screen()->availableGeometry().height(), 600);
+    menuEntry(window->textField(Field::txtPANT), QStringLiteral("Print Colour..."))->trigger();
+    FrmPrintColour *print = printWindow();
+    ASSERT_NE(print, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(print));
+    ASSERT_TRUE(control<QLabel>("lblGamut")->text().startsWith(QStringLiteral("\u26A0")));
+    const auto captionsClear = [print](const char *when) {
+        QApplication::processEvents();
+        for (const char *name : {"swatchColour", "swatchProof"}) {
+            const auto *swatch = print->findChild<QLabel *>(QString::fromLatin1(name));
+            const QLabel *caption = nullptr;
+            for (const QLabel *label : print->findChildren<QLabel *>())
+                if (label->buddy() == swatch)
+                    caption = label;
+            ASSERT_NE(caption, nullptr) << name;
+            EXPECT_GT(caption->geometry().top(), swatch->geometry().bottom())
+                << name << ", " << when << ": the caption lies over the swatch";
+        }
+        EXPECT_GE(print->height(), print->layout()->totalHeightForWidth(print->width())) << when;
+    };
+    captionsClear("as opened");
+    print->resize(print->minimumSizeHint().width(), print->height());
+    captionsClear("made narrow");
+    print->resize(print->width(), 100);
+    captionsClear("made short");
 }
