@@ -58,6 +58,15 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
         &overlay, &prismal::PickOverlay::picked, &app, [&](prismal::PackedColour colour) {
             // Every pick is kept in the history, whichever way it came in.
             prismal::HistoryStore history;
+            // Said as the windows say it, on the command line's own channel.
+            QObject::connect(&history, &prismal::HistoryStore::setAside,
+                             [](const QString &aside, const QString &reason) {
+                                 std::fprintf(stderr,
+                                              "prismal: the colour history could not be read "
+                                              "(%s). It was kept as %s, and a new history was "
+                                              "started.\n",
+                                              qPrintable(reason), qPrintable(aside));
+                             });
             history.record(colour, prismal::ColourSource::PickAnywhere);
             history.flush();
             const prismal::Rgb rgb = prismal::SplitColour(colour);

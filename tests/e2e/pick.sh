@@ -63,6 +63,19 @@ expect_out "$line_summaries"
     fail "the pick is not the newest colour of the history: '$("$prismal" --history 2>&1)'"
 log "pick: a click picked the 1-pixel line, and the history keeps it"
 
+# A history that does not parse is set aside, the pick says so on stderr, and a new history
+# starts with it.
+echo '{broken' >"$XDG_STATE_HOME/prismal/history.json"
+start_pick
+xdotool mousemove $((LX + 120)) "$LINE_Y" click 1
+finish_pick 0
+expect_out "$line_summaries"
+grep -q '^prismal: the colour history could not be read (.*)\. It was kept as .*history\.json\.broken-' \
+    "$ERR" || fail "a broken history was not told of: '$(cat "$ERR")'"
+[[ $("$prismal" --history) == "#0BC805" ]] ||
+    fail "the new history does not hold the pick alone: '$("$prismal" --history 2>&1)'"
+log "pick: a broken history is set aside and said so"
+
 # One pixel off the line, the fill.
 start_pick --json
 xdotool mousemove $((LX + 120)) $((LINE_Y + 1)) click 1
