@@ -31,6 +31,15 @@ constexpr int kHintPadding = 8;
 
 const QColor kOutside(0, 0, 0);
 
+// Copies a rectangle of 32-bit pixels from one image into another at a point, row by row.
+void copyPixels(const QImage &from, const QRect &rect, QImage &to, QPoint at)
+{
+    const auto offset = [](int x) { return static_cast<std::size_t>(x) * sizeof(QRgb); };
+    for (int y = 0; y < rect.height(); ++y)
+        std::memcpy(to.scanLine(at.y() + y) + offset(at.x()),
+                    from.constScanLine(rect.top() + y) + offset(rect.left()), offset(rect.width()));
+}
+
 } // namespace
 
 OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSize device)
@@ -96,31 +105,25 @@ QImage OverlayScreen::pictureOf(const QRect &device) const
 {
     QImage part(device.size(), QImage::Format_RGB32);
     part.fill(kOutside);
-    const auto copyFrom = [&part, &device](const QImage &from, QPoint fromOrigin,
-                                           const QRect &within) {
-        const QRect shown = device.intersected(within);
-        for (int y = shown.top(); y <= shown.bottom(); ++y) {
-            const auto *line =
-                reinterpret_cast<const QRgb *>(from.constScanLine(y + fromOrigin.y())) +
-                fromOrigin.x();
-            auto *to = reinterpret_cast<QRgb *>(part.scanLine(y - device.top()));
-            for (int x = shown.left(); x <= shown.right(); ++x)
-                to[x - device.left()] = line[x] | 0xff000000u;
-        }
-    };
     const QRect monitor(QPoint(), m_device);
     if (!m_source.isNull()) {
-        copyFrom(m_source, m_origin, monitor.intersected(m_source.rect().translated(-m_origin)));
+        const QRect shown =
+            device.intersected(monitor.intersected(m_source.rect().translated(-m_origin)));
+        if (!shown.isEmpty())
+            copyPixels(m_source, shown.translated(m_origin), part,
+                       shown.topLeft() - device.topLeft());
         return part;
     }
-    if (const QImage *store = storeImage())
-        copyFrom(*store, QPoint(), monitor.intersected(store->rect()));
+    if (const QImage *store = storeImage()) {
+        const QRect shown = device.intersected(monitor.intersected(store->rect()));
+        if (!shown.isEmpty())
+            copyPixels(*store, shown, part, shown.topLeft() - device.topLeft());
+    }
     for (const Patch &patch : m_under) {
         const QRect shown = device.intersected(patch.device);
-        for (int y = shown.top(); y <= shown.bottom(); ++y)
-            for (int x = shown.left(); x <= shown.right(); ++x)
-                part.setPixel(x - device.left(), y - device.top(),
-                              patch.pixels.pixel(x - patch.device.left(), y - patch.device.top()));
+        if (!shown.isEmpty())
+            copyPixels(patch.pixels, shown.translated(-patch.device.topLeft()), part,
+                       shown.topLeft() - device.topLeft());
     }
     return part;
 }
@@ -225,11 +228,7 @@ void OverlayScreen::paintEvent(QPaintEvent *event)
     } else {
         // What the marks covered goes back; the rest of the store is the picture already.
         for (const Patch &patch : m_under)
-            for (int y = 0; y < patch.device.height(); ++y)
-                std::memcpy(store->scanLine(patch.device.top() + y) +
-                                static_cast<std::size_t>(patch.device.left()) * sizeof(QRgb),
-                            patch.pixels.constScanLine(y),
-                            static_cast<std::size_t>(patch.device.width()) * sizeof(QRgb));
+            copyPixels(patch.pixels, patch.pixels.rect(), *store, patch.device.topLeft());
         m_under.clear();
     }
 
