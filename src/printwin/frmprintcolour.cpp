@@ -92,6 +92,10 @@ FrmPrintColour::FrmPrintColour(PrintColourSession &session, FieldSet &fields, QW
     entryChanged();
     followColour();
 
+    // What each chooser holds, told with it: Orca reads a Qt combo box's label and role on
+    // its focus but not the choice in it.
+    for (QComboBox *combo : {m_cboProfile, m_cboIntent})
+        connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setAccessibleDescription);
     connect(m_cboProfile, &QComboBox::activated, this, &FrmPrintColour::profileChosen);
     connect(m_cboIntent, &QComboBox::activated, this,
             [this](int index) { m_session.setIntent(kIntentChoices[index].intent); });
@@ -260,6 +264,10 @@ void FrmPrintColour::fillProfiles()
     m_cboProfile->setEnabled(count > 0);
     m_cboIntent->setEnabled(usable);
     m_lblNoProfile->setVisible(!usable);
+    // Filled before the choosers' own changes are followed, and the profiles with their
+    // signals blocked.
+    for (QComboBox *combo : {m_cboProfile, m_cboIntent})
+        combo->setAccessibleDescription(combo->currentText());
     fitHeight();
     m_values->setEnabled(usable);
     m_entryBox->setEnabled(usable);

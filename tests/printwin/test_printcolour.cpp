@@ -280,3 +280,23 @@ TEST_F(PrintColourTest, TheWrappedWarningNeverPushesTheCaptionsOverTheSwatches)
     print->resize(print->width(), 100);
     captionsClear("made short");
 }
+
+// Orca reads a combo box's label and role but not the choice in it: each chooser tells its
+// choice in its description, as it is now.
+TEST_F(PrintColourTest, TheChoosersTellTheScreenReaderWhatTheyHold)
+{
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    auto *profile = control<QComboBox>("cboProfile");
+    auto *intent = control<QComboBox>("cboIntent");
+    EXPECT_EQ(profile->accessibleDescription(), QStringLiteral("Artifex CMYK SWOP Profile"));
+    EXPECT_EQ(intent->accessibleDescription(),
+              QStringLiteral("Relative colorimetric, black-point compensation"));
+    QTest::keyClick(intent, Qt::Key_Down);
+    EXPECT_EQ(intent->accessibleDescription(), QStringLiteral("Perceptual"));
+    const int ps = profile->findText(QStringLiteral("Artifex PS CMYK Profile (ps_cmyk.icc)"));
+    ASSERT_GE(ps, 0);
+    profile->setCurrentIndex(ps);
+    emit profile->activated(ps);
+    EXPECT_EQ(profile->accessibleDescription(),
+              QStringLiteral("Artifex PS CMYK Profile (ps_cmyk.icc)"));
+}
