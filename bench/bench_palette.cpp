@@ -42,7 +42,12 @@ BENCHMARK(BM_ReadGimpPalette10k)->Unit(benchmark::kMillisecond);
 
 void BM_ReadSwatchExchange10k(benchmark::State &state)
 {
-    readEach(state, readSwatchExchange, writeSwatchExchange(tenThousand()));
+    readEach(
+        state,
+        [](std::string_view bytes, std::string_view name) {
+            return readSwatchExchange(bytes, name);
+        },
+        writeSwatchExchange(tenThousand()));
 }
 BENCHMARK(BM_ReadSwatchExchange10k)->Unit(benchmark::kMillisecond);
 

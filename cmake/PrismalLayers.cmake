@@ -1,35 +1,37 @@
 # SPDX-License-Identifier: MIT
 # The program's libraries form a plain layering: each may use only libraries of lower layers,
 # never one of its own layer or above. Layers, from the bottom:
-#   0  prismal_core                 the colour core: the standard library only
-#   1  prismal_scheme_model         the page scheme and its tag, toolkit-free
-#   1  prismal_formats              CSS Color 4 notations and code literals, toolkit-free
-#   1  prismal_print                print colour through ICC profiles (LittleCMS), toolkit-free
-#   1  prismal_history              the history of colours used, toolkit-free
-#   1  prismal_palette_model        palettes and their file formats, toolkit-free
-#   2  prismal_storage              the history's file and the settings (Qt Core)
-#   2  prismal_platform             the windowing system and the desktop
-#   2  prismal_displayprobe         whether there is a display at all, before Qt is asked
-#   2  prismal_forms                what every window shares
-#   2  prismal_formatsettings       the user's output templates in the settings (Qt Core)
-#   2  prismal_palette_store        the user's palettes on disk
-#   3  prismal_scheme               the scheme's preview
-#   3  prismal_cli                  the command line
-#   3  prismal_session              the models of a run, handed to the windows
-#   4  prismal_mainwin              the main window and its dialogs
-#   4  prismal_picker               the screen colour picker
-#   4  prismal_startup_ui           splash, About, artwork
-#   4  prismal_printwin             the Print Colour window and its entries on the main window
-#   4  prismal_colours              the Colours window: history and palettes
-#   5  prismal_startup              the start-up order
-#   6  prismal_gui                  the windows' module, which the program loads to open them
-#   6  prismal                      the program
+#   0  prismal_colour               the colour model: 8-bit sRGB, the colour spaces, hex text,
+#                                   contrast and colour differences; the standard library only
+#   1  prismal_core                 the designed field set and conversions: no toolkit
+#   2  prismal_scheme_model         the page scheme and its tag, toolkit-free
+#   2  prismal_formats              CSS Color 4 notations and code literals, toolkit-free
+#   2  prismal_print                print colour through ICC profiles (LittleCMS), toolkit-free
+#   2  prismal_history              the history of colours used, toolkit-free
+#   2  prismal_palette_model        palettes and their file formats, toolkit-free
+#   3  prismal_storage              the history's file, the settings, the output templates and
+#                                   the user's palettes on disk (Qt Core)
+#   3  prismal_platform             the windowing system and the desktop
+#   3  prismal_displayprobe         whether there is a display at all, before Qt is asked
+#   3  prismal_forms                what every window shares
+#   4  prismal_scheme               the scheme's preview
+#   4  prismal_cli                  the command line
+#   4  prismal_session              the models of a run, handed to the windows
+#   5  prismal_mainwin              the main window and its dialogs
+#   5  prismal_picker               the screen colour picker
+#   5  prismal_startup_ui           splash, About, artwork
+#   5  prismal_printwin             the Print Colour window and its entries on the main window
+#   5  prismal_colours              the Colours window: history and palettes
+#   6  prismal_startup              the start-up order
+#   7  prismal_gui                  the windows' module, which the program loads to open them
+#   7  prismal                      the program
 set(PRISMAL_LAYERS
-    prismal_core=0 prismal_scheme_model=1 prismal_formats=1 prismal_print=1 prismal_history=1
-    prismal_palette_model=1 prismal_platform=2 prismal_displayprobe=2 prismal_storage=2
-    prismal_forms=2 prismal_formatsettings=2 prismal_palette_store=2 prismal_scheme=3
-    prismal_cli=3 prismal_session=3 prismal_mainwin=4 prismal_picker=4 prismal_startup_ui=4
-    prismal_printwin=4 prismal_colours=4 prismal_startup=5 prismal_gui=6 prismal=6)
+    prismal_colour=0 prismal_core=1 prismal_scheme_model=2 prismal_formats=2 prismal_print=2
+    prismal_history=2 prismal_palette_model=2 prismal_platform=3 prismal_displayprobe=3
+    prismal_storage=3 prismal_forms=3 prismal_formatsettings=3 prismal_palette_store=3
+    prismal_scheme=4 prismal_cli=4 prismal_session=4 prismal_mainwin=5 prismal_picker=5
+    prismal_startup_ui=5 prismal_printwin=5 prismal_colours=5 prismal_startup=6 prismal_gui=7
+    prismal=7)
 
 function(prismal_layer_of target out)
     set(${out} "" PARENT_SCOPE)

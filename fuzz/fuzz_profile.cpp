@@ -11,6 +11,7 @@
 #include <string_view>
 
 using namespace prismal::print;
+using prismal::Rgb;
 
 namespace {
 
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!created.converter)
         return 0;
     for (const Intent intent : kIntents) {
-        for (const Srgb colour : {Srgb{0, 0, 0}, Srgb{255, 255, 255}, Srgb{10, 200, 5}}) {
+        for (const Rgb colour : {Rgb{0, 0, 0}, Rgb{255, 255, 255}, Rgb{10, 200, 5}}) {
             const PrintResult result = created.converter->convert(colour, intent);
             for (const double ink : {result.cmyk.c, result.cmyk.m, result.cmyk.y, result.cmyk.k})
                 require(ink >= 0.0 && ink <= 100.0);
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                     isByte(result.proof.blue));
             static_cast<void>(iccLine(result, opened.profile->description()));
         }
-        const Srgb printed = created.converter->printedColour({50, 150, -3, 20}, intent);
+        const Rgb printed = created.converter->printedColour({50, 150, -3, 20}, intent);
         require(isByte(printed.red) && isByte(printed.green) && isByte(printed.blue));
     }
     return 0;

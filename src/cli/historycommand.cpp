@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "historycommand.h"
 
+#include "hextext.h"
 #include "historyfile.h"
-#include "numbertext.h"
 
 #include <QFile>
 
@@ -29,8 +29,7 @@ HistoryOutput historyOutput(const QString &path, bool json)
         return out;
     }
     for (const HistoryEntry &entry : history.entries()) {
-        const Rgb rgb = SplitColour(entry.colour);
-        out.text += '#' + hexPair(rgb.red) + hexPair(rgb.green) + hexPair(rgb.blue) + '\n';
+        out.text += colour::hexText(SplitColour(entry.colour)) + '\n';
     }
     return out;
 }

@@ -2,6 +2,7 @@
 #include "printcommand.h"
 
 #include "colourargument.h"
+#include "hextext.h"
 #include "printconverter.h"
 #include "printtext.h"
 #include "profilecatalogue.h"
@@ -28,7 +29,7 @@ std::string iccJsonMember(const PrintResult &result, std::string_view profileNam
     out += "], \"inGamut\": ";
     out += result.outOfGamut ? "false" : "true";
     out += ", \"deltaE\": " + deltaEText(result.deltaE);
-    out += ", \"proof\": \"" + hexColour(result.proof) + "\"}";
+    out += ", \"proof\": \"" + colour::hexText(result.proof) + "\"}";
     return out;
 }
 

@@ -55,12 +55,7 @@ public:
             kept = std::move(*shown.palette);
         else
             kept.name = "My colours";
-        const Rgb rgb = SplitColour(colour);
-        kept.entries.push_back({static_cast<std::uint8_t>(rgb.red),
-                                static_cast<std::uint8_t>(rgb.green),
-                                static_cast<std::uint8_t>(rgb.blue),
-                                {},
-                                false});
+        kept.entries.push_back(palette::PaletteEntry::of(SplitColour(colour)));
         const auto saved = shown.palette ? store.save(kept) : store.add(std::move(kept));
         if (!saved.ok) {
             tell(saved.error);

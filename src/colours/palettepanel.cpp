@@ -39,14 +39,12 @@ QPushButton *button(const QString &caption, const char *name, const QString &tip
 
 PaletteEntry entryOf(PackedColour colour, const QString &name)
 {
-    const Rgb rgb = SplitColour(colour);
-    return PaletteEntry{static_cast<std::uint8_t>(rgb.red), static_cast<std::uint8_t>(rgb.green),
-                        static_cast<std::uint8_t>(rgb.blue), name.toStdString(), false};
+    return PaletteEntry::of(SplitColour(colour), name.toStdString());
 }
 
 PackedColour colourOf(const PaletteEntry &entry)
 {
-    return PackColour(entry.red, entry.green, entry.blue);
+    return PackColour(entry.rgb());
 }
 
 // The page scheme's attributes as a palette names them.

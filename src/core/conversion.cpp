@@ -3,6 +3,7 @@
 
 #include "numbertext.h"
 
+#include <algorithm>
 #include <array>
 
 namespace prismal {
@@ -104,6 +105,25 @@ CmykTexts computeCmykNonNegative(double red, double green, double blue)
     zeroIfNegative(t.yellow, t.yellowValue);
     zeroIfNegative(t.black, t.blackValue);
     return t;
+}
+
+std::array<double, 3> designedCmykChannels(double cyan, double magenta, double yellow, double black)
+{
+    const std::array<double, 3> inks{cyan, magenta, yellow};
+    std::array<double, 3> channels{};
+    for (std::size_t i = 0; i < 3; ++i)
+        channels[i] = std::max(0.0, (100.0 - inks[i] - black) * kDivisor);
+    return channels;
+}
+
+Rgb designedCmykToSrgb(double cyan, double magenta, double yellow, double black)
+{
+    const std::array<double, 3> channels = designedCmykChannels(cyan, magenta, yellow, black);
+    std::array<std::int32_t, 3> bytes{};
+    for (std::size_t i = 0; i < 3; ++i)
+        bytes[i] = std::clamp<std::int32_t>(
+            RoundToInteger(std::min(channels[i], 255.0)).value_or(0), 0, 255);
+    return {bytes[0], bytes[1], bytes[2]};
 }
 
 std::optional<double> pairValue(std::string_view pair)

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "packedcolour.h"
+
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +28,14 @@ CmykTexts computeCmyk(double red, double green, double blue);
 // The same texts with every negative percentage written as "0", as the entry conversions
 // write them.
 CmykTexts computeCmykNonNegative(double red, double green, double blue);
+
+// The program's own CMYK to RGB, as the value-entry dialog converts: each channel
+// max(0, (100 - ink - black) * 2.55), the inks in percent; unrounded, and as the 8-bit colour
+// the dialog shows (each channel rounded as the dialog rounds it). This is the one meaning a
+// CMYK colour has in Prismal without a printer profile.
+std::array<double, 3> designedCmykChannels(double cyan, double magenta, double yellow,
+                                           double black);
+Rgb designedCmykToSrgb(double cyan, double magenta, double yellow, double black);
 
 // Entry rules of the value-entry dialog. Each returns the text the entry becomes before it is
 // converted; each is idempotent. An entry that is not a number of its mode counts as empty.

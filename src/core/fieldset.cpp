@@ -510,9 +510,7 @@ void FieldSet::ConvertCmyk(std::string_view cyan, std::string_view magenta, std:
     std::array<double, 4> n{};
     for (std::size_t i = 0; i < 4; ++i)
         n[i] = TextToNumber(entries[i]).value_or(0.0);
-    std::array<double, 3> channels{};
-    for (std::size_t i = 0; i < 3; ++i)
-        channels[i] = std::max(0.0, (100.0 - n[i] - n[3]) * 2.55);
+    const std::array<double, 3> channels = designedCmykChannels(n[0], n[1], n[2], n[3]);
     writeEntryResult(pairsOf(channels), channels,
                      {entries[0], entries[1], entries[2], FormatDigits(roundDown(n[3]), "000")});
 }

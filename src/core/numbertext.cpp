@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "numbertext.h"
 
+#include "hextext.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,17 +15,6 @@ namespace {
 constexpr bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 std::string_view trimTrailingSpaces(std::string_view text)
@@ -39,7 +30,7 @@ std::optional<double> hexToNumber(std::string_view digits)
         return std::nullopt;
     double value = 0.0;
     for (const char c : digits) {
-        const int d = hexValue(c);
+        const int d = colour::hexDigitValue(c);
         if (d < 0)
             return std::nullopt;
         value = value * 16.0 + d;

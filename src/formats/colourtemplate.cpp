@@ -9,6 +9,8 @@
 
 namespace prismal::formats {
 
+using namespace prismal::colour; // the colour spaces and CSS gamut mapping
+
 namespace {
 
 std::optional<std::string> placeholder(std::string_view key, Rgb c)

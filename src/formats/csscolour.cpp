@@ -14,6 +14,8 @@
 
 namespace prismal::formats {
 
+using namespace prismal::colour; // the colour spaces and CSS gamut mapping
+
 namespace {
 
 // What one argument of a colour function may be.

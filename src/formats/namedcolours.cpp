@@ -9,6 +9,8 @@
 
 namespace prismal::formats {
 
+using namespace prismal::colour; // the colour spaces and CSS gamut mapping
+
 namespace {
 
 // The named colours of CSS, sorted by name, each as 0xRRGGBB.

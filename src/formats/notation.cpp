@@ -2,6 +2,7 @@
 #include "notation.h"
 
 #include "colourspaces.h"
+#include "hextext.h"
 #include "namedcolours.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 #include <cstdint>
 
 namespace prismal::formats {
+
+using namespace prismal::colour; // the colour spaces and CSS gamut mapping
 
 namespace {
 
@@ -159,7 +162,7 @@ std::string formatAs(Notation notation, Rgb colour)
         return function("rgb", std::to_string(colour.red), std::to_string(colour.green),
                         std::to_string(colour.blue));
     case Notation::CssHex:
-        return "#" + hexOf(colour, true);
+        return colour::hexText(colour);
     case Notation::CssHexLower:
         return "#" + hexOf(colour, false);
     case Notation::Hsl:

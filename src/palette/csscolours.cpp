@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "csscolours.h"
 
+#include "hextext.h"
+
 #include <array>
 #include <charconv>
 #include <set>
@@ -10,17 +12,6 @@ namespace prismal::palette {
 namespace {
 
 using detail::trimmed;
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::optional<PaletteEntry> hexColour(std::string_view text)
 {
@@ -32,7 +23,7 @@ std::optional<PaletteEntry> hexColour(std::string_view text)
     for (std::size_t i = 0; i < 3; ++i) {
         int value = 0;
         for (std::size_t k = 0; k < width; ++k) {
-            const int d = hexDigit(text[i * width + k]);
+            const int d = colour::hexDigitValue(text[i * width + k]);
             if (d < 0)
                 return std::nullopt;
             value = value * 16 + d;

@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include "palette.h"
 
+#include "hextext.h"
+
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace prismal::palette {
 
 std::string hexText(const PaletteEntry &entry)
 {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string text = "#";
-    for (const std::uint8_t v : {entry.red, entry.green, entry.blue}) {
-        text += digits[v >> 4];
-        text += digits[v & 0x0f];
-    }
-    return text;
+    return colour::hexText(entry.rgb());
+}
+
+PaletteEntry PaletteEntry::of(Rgb colour, std::string name, bool converted)
+{
+    const auto byte = [](std::int32_t v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+    };
+    return {byte(colour.red), byte(colour.green), byte(colour.blue), std::move(name), converted};
 }
 
 std::string nameFromFileName(std::string_view fileName)

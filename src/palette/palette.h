@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "packedcolour.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +24,16 @@ struct PaletteEntry
     std::string name; // UTF-8; may be empty
     bool converted = false;
     friend bool operator==(const PaletteEntry &, const PaletteEntry &) = default;
+
+    Rgb rgb() const { return {red, green, blue}; }
+    // The entry of a colour of the model (components clamped to 0 to 255).
+    static PaletteEntry of(Rgb colour, std::string name = {}, bool converted = false);
 };
+
+// How a reader turns a colour a file gives in CMYK (each ink 0 to 1) into 8-bit sRGB. The
+// callers that know the user's printer profile pass its conversion; without one, a reader uses
+// the program's own CMYK formula (designedCmykToSrgb).
+using CmykConversion = std::function<Rgb(double cyan, double magenta, double yellow, double black)>;
 
 // A named list of colours in the user's order. The columns are a hint for showing it in a
 // grid; the comment is free text, lines separated by '\n'.

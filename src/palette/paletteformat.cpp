@@ -50,14 +50,15 @@ std::string writePalette(const Palette &palette, PaletteFormat format)
     return {};
 }
 
-ReadResult readPalette(std::string_view bytes, std::string_view fileName)
+ReadResult readPalette(std::string_view bytes, std::string_view fileName,
+                       const CmykConversion &cmyk)
 {
     const std::string name = lowered(fileName);
     std::string_view start = bytes;
     if (start.starts_with("\xEF\xBB\xBF"))
         start.remove_prefix(3);
     if (bytes.starts_with("ASEF") || (name.ends_with(".ase") && !start.starts_with("GIMP")))
-        return readSwatchExchange(bytes, fileName);
+        return readSwatchExchange(bytes, fileName, cmyk);
     if (start.starts_with("GIMP Palette") || name.ends_with(".gpl"))
         return readGimpPalette(bytes, fileName);
     return readCssColours(bytes, fileName);

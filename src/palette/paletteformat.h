@@ -25,6 +25,8 @@ std::string writePalette(const Palette &palette, PaletteFormat format);
 
 // Reads a palette in whichever format it is: by its contents ("ASEF", "GIMP Palette"), else by
 // its name's extension (.ase, .gpl: that reader's message), else as a list of CSS colours.
-ReadResult readPalette(std::string_view bytes, std::string_view fileName);
+// CMYK colours go through the conversion given (see CmykConversion).
+ReadResult readPalette(std::string_view bytes, std::string_view fileName,
+                       const CmykConversion &cmyk = {});
 
 } // namespace prismal::palette

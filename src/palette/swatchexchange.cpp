@@ -197,7 +197,8 @@ std::string namePart(std::string_view name)
 
 } // namespace
 
-ReadResult readSwatchExchange(std::string_view bytes, std::string_view fileName)
+ReadResult readSwatchExchange(std::string_view bytes, std::string_view fileName,
+                              const CmykConversion &cmyk)
 {
     if (auto refused = detail::refuseOversized(fileName, bytes.size()))
         return std::move(*refused);
@@ -295,7 +296,7 @@ ReadResult readSwatchExchange(std::string_view bytes, std::string_view fileName)
             const std::uint8_t g = unitToByte(v[0]);
             colour = {g, g, g, {}, false};
         } else if (model == "CMYK") {
-            colour = cmykToSrgb(v[0], v[1], v[2], v[3]);
+            colour = cmykToSrgb(v[0], v[1], v[2], v[3], cmyk);
         } else {
             colour = labD50ToSrgb(v[0] * 100.0, v[1], v[2]);
         }

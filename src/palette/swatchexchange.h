@@ -13,9 +13,11 @@ namespace prismal::palette {
 // UTF-16 name, a model ("RGB ", "CMYK", "LAB ", "Gray") with its float components and a kind
 // (global, spot, normal); group blocks open and close named groups. The groups are flattened
 // in file order; a file that holds one group and nothing outside it is named after the group,
-// otherwise after the file. CMYK and Lab entries are converted and marked. Every count and
-// length is checked against the bytes that are really there.
-ReadResult readSwatchExchange(std::string_view bytes, std::string_view fileName);
+// otherwise after the file. CMYK and Lab entries are converted and marked, CMYK through the
+// conversion given (see CmykConversion). Every count and length is checked against the bytes
+// that are really there.
+ReadResult readSwatchExchange(std::string_view bytes, std::string_view fileName,
+                              const CmykConversion &cmyk = {});
 
 // The palette as one group named after it, its colours as RGB swatches of the normal kind.
 std::string writeSwatchExchange(const Palette &palette);

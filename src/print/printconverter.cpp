@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "printconverter.h"
 
+#include "luminance.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -123,7 +125,7 @@ PrintConverter::Created PrintConverter::create(const std::shared_ptr<const IccPr
     return {std::move(converter), {}};
 }
 
-PrintResult PrintConverter::convert(Srgb colour, Intent intent) const
+PrintResult PrintConverter::convert(Rgb colour, Intent intent) const
 {
     const double rgb[3] = {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0};
     double ink[4] = {};
@@ -142,13 +144,14 @@ PrintResult PrintConverter::convert(Srgb colour, Intent intent) const
     cmsCIELab printed{};
     cmsDoTransform(m_srgbToLab, rgb, &wanted, 1);
     cmsDoTransform(m_toLab[back], sent, &printed, 1);
-    result.deltaE = cmsCIE2000DeltaE(&wanted, &printed, 1.0, 1.0, 1.0);
+    result.deltaE =
+        colour::deltaE2000({wanted.L, wanted.a, wanted.b}, {printed.L, printed.a, printed.b});
     // A difference that is not a number (a table gone wrong) is no proof of anything.
     result.outOfGamut = !(result.deltaE <= kGamutLimit);
     return result;
 }
 
-Srgb PrintConverter::printedColour(Cmyk cmyk, Intent intent) const
+Rgb PrintConverter::printedColour(Cmyk cmyk, Intent intent) const
 {
     const double ink[4] = {toPercent(cmyk.c), toPercent(cmyk.m), toPercent(cmyk.y),
                            toPercent(cmyk.k)};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "iccprofile.h"
+#include "packedcolour.h"
 
 #include <array>
 #include <memory>
@@ -33,19 +34,13 @@ struct Cmyk
     double c = 0.0, m = 0.0, y = 0.0, k = 0.0;
 };
 
-struct Srgb
-{
-    int red = 0, green = 0, blue = 0;
-    friend bool operator==(const Srgb &, const Srgb &) = default;
-};
-
 // Above this colour difference the proof no longer passes for the colour: "out of gamut".
 inline constexpr double kGamutLimit = 2.0;
 
 struct PrintResult
 {
     Cmyk cmyk;               // what the press is sent
-    Srgb proof;              // how that prints, shown on the screen (the soft proof)
+    Rgb proof;               // how that prints, shown on the screen (the soft proof)
     double deltaE = 0.0;     // CIEDE2000 between the colour and its proof
     bool outOfGamut = false; // deltaE > kGamutLimit
 };
@@ -64,9 +59,9 @@ public:
 
     const IccProfile &profile() const { return *m_profile; }
 
-    PrintResult convert(Srgb colour, Intent intent) const;
+    PrintResult convert(Rgb colour, Intent intent) const;
     // What CMYK values typed for this press print as, as an sRGB colour.
-    Srgb printedColour(Cmyk cmyk, Intent intent) const;
+    Rgb printedColour(Cmyk cmyk, Intent intent) const;
 
 private:
     explicit PrintConverter(std::shared_ptr<const IccProfile> profile);

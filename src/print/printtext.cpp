@@ -27,17 +27,6 @@ std::string fixed(double value, int decimals)
 
 } // namespace
 
-std::string hexColour(const Srgb &colour)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out = "#";
-    for (const int v : {colour.red, colour.green, colour.blue}) {
-        out += kDigits[(v >> 4) & 0xF];
-        out += kDigits[v & 0xF];
-    }
-    return out;
-}
-
 std::string deltaEText(double deltaE)
 {
     return fixed(deltaE, 1);

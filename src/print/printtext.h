@@ -21,7 +21,5 @@ std::string cmykCss(const Cmyk &cmyk);
 std::string gamutText(const PrintResult &result);
 // "ICC CMYK: 72.1,0.0,98.3,0.0 (Profile name; in gamut, ΔE 0.4)" and a line break.
 std::string iccLine(const PrintResult &result, std::string_view profileName);
-// "#0AAB05"
-std::string hexColour(const Srgb &colour);
 
 } // namespace prismal::print

@@ -291,8 +291,8 @@ void FrmPrintColour::followColour()
         return;
     }
     m_txtIccCmyk->setText(QString::fromStdString(cmykNumbers(m_result->cmyk)));
-    const Srgb &proof = m_result->proof;
-    paintSwatch(m_swatchProof, PackColour(proof.red, proof.green, proof.blue));
+    const Rgb &proof = m_result->proof;
+    paintSwatch(m_swatchProof, PackColour(proof));
     const QString deltaE = QString::fromStdString(deltaEText(m_result->deltaE));
     m_lblDeltaE->setText(deltaE);
     m_lblDeltaE->setAccessibleName(QStringLiteral("\u0394E 2000 ") + deltaE);

@@ -90,8 +90,7 @@ PrintColourSession *installPrintColour(QWidget &mainWindow, QLineEdit *txtPANT, 
                 const auto result = session->convert(colour);
                 if (!result)
                     return colour;
-                const auto &p = result->proof;
-                return PackColour(p.red, p.green, p.blue);
+                return PackColour(result->proof);
             },
             [session] { return session->currentIndex() >= 0; });
         // A proof shown follows the profile and intent chosen in the window.

@@ -121,8 +121,7 @@ std::optional<PrintResult> PrintColourSession::convert(PackedColour colour)
     PrintConverter *converter = currentConverter();
     if (!converter)
         return std::nullopt;
-    const Rgb rgb = SplitColour(colour);
-    return converter->convert({rgb.red, rgb.green, rgb.blue}, m_intent);
+    return converter->convert(SplitColour(colour), m_intent);
 }
 
 std::optional<PackedColour> PrintColourSession::printedColour(const Cmyk &cmyk)
@@ -130,8 +129,7 @@ std::optional<PackedColour> PrintColourSession::printedColour(const Cmyk &cmyk)
     PrintConverter *converter = currentConverter();
     if (!converter)
         return std::nullopt;
-    const Srgb printed = converter->printedColour(cmyk, m_intent);
-    return PackColour(printed.red, printed.green, printed.blue);
+    return PackColour(converter->printedColour(cmyk, m_intent));
 }
 
 QString PrintColourSession::label(int index)

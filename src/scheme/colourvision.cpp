@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "colourvision.h"
 
+#include "luminance.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,30 +56,19 @@ constexpr LinearRgb kWhiteLms = apply(kRgbToLms, {1.0, 1.0, 1.0});
 constexpr LinearRgb kTritanNormal485 = cross(kWhiteLms, kAnchor485);
 constexpr LinearRgb kTritanNormal660 = cross(kWhiteLms, kAnchor660);
 
-double linearChannel(std::int32_t value)
-{
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-std::int32_t encodeChannel(double linear)
-{
-    const double v = std::clamp(linear, 0.0, 1.0);
-    const double c = v <= 0.0031308 ? v * 12.92 : 1.055 * std::pow(v, 1.0 / 2.4) - 0.055;
-    return static_cast<std::int32_t>(std::clamp(std::lround(c * 255.0), 0L, 255L));
-}
-
 } // namespace
 
 LinearRgb linearise(PackedColour colour)
 {
-    const Rgb rgb = SplitColour(colour);
-    return {linearChannel(rgb.red), linearChannel(rgb.green), linearChannel(rgb.blue)};
+    return colour::linearOfBytes(SplitColour(colour));
 }
 
 PackedColour encodeSrgb(const LinearRgb &linear)
 {
-    return PackColour(encodeChannel(linear[0]), encodeChannel(linear[1]), encodeChannel(linear[2]));
+    LinearRgb clamped{};
+    for (std::size_t i = 0; i < 3; ++i)
+        clamped[i] = std::clamp(linear[i], 0.0, 1.0);
+    return PackColour(colour::bytesOfSrgb(colour::srgbOfLinear(clamped)));
 }
 
 LinearRgb simulateLinear(Vision vision, const LinearRgb &linear)
@@ -85,7 +76,7 @@ LinearRgb simulateLinear(Vision vision, const LinearRgb &linear)
     if (vision == Vision::Normal)
         return linear;
     if (vision == Vision::Greyscale) {
-        const double y = 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+        const double y = colour::relativeLuminanceOfLinear(linear);
         return {y, y, y};
     }
     LinearRgb lms = apply(kRgbToLms, linear);

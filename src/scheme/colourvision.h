@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "colourspaces.h"
 #include "packedcolour.h"
 
 #include <array>
@@ -19,7 +20,7 @@ enum class Vision
 };
 
 // Linear-light RGB, 0 to 1 for colours a display can show.
-using LinearRgb = std::array<double, 3>;
+using LinearRgb = colour::Triple;
 
 // sRGB 0-255 to linear light and back (rounded to the nearest, clamped to 0-255).
 LinearRgb linearise(PackedColour colour);

@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "contrast.h"
 
+#include "luminance.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace prismal {
 
 namespace {
-
-double linearChannel(std::int32_t value)
-{
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
 
 const char *const kNames[PageScheme::kAttributes] = {"Background", "Text", "Links", "Active Link",
                                                      "Visited Link"};
@@ -36,16 +32,12 @@ std::string longVerdict(ContrastVerdict verdict)
 
 double relativeLuminance(PackedColour colour)
 {
-    const Rgb rgb = SplitColour(colour);
-    return 0.2126 * linearChannel(rgb.red) + 0.7152 * linearChannel(rgb.green) +
-           0.0722 * linearChannel(rgb.blue);
+    return colour::relativeLuminance(SplitColour(colour));
 }
 
 double contrastRatio(PackedColour a, PackedColour b)
 {
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return colour::contrastRatio(SplitColour(a), SplitColour(b));
 }
 
 ContrastVerdict contrastVerdict(double ratio)

@@ -10,10 +10,9 @@
 // the Web Content Accessibility Guidelines (2.2). Toolkit-free.
 namespace prismal {
 
-// The relative luminance of an sRGB colour: 0 for black, 1 for white.
+// The colour model's relative luminance and contrast ratio, for the packed colours the scheme
+// keeps: 0 for black, 1 for white; 1:1 to 21:1, the same either way round.
 double relativeLuminance(PackedColour colour);
-
-// (L1 + 0.05) / (L2 + 0.05) with L1 the lighter of the two: 1 to 21, the same either way round.
 double contrastRatio(PackedColour a, PackedColour b);
 
 // The verdict for text against its background, lowest first.

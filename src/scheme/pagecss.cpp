@@ -1,33 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "pagecss.h"
 
-#include <algorithm>
+#include "hextext.h"
 
 namespace prismal {
 
 namespace {
 
-bool isHexColour(const std::string &text)
-{
-    return text.size() == 7 && text[0] == '#' &&
-           std::all_of(text.begin() + 1, text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-           });
-}
-
 std::string cssColour(const PageScheme &scheme, int attribute)
 {
     const std::string &hex = scheme.hexText(attribute);
-    if (isHexColour(hex))
+    if (colour::isHexText(hex))
         return hex;
-    static const char kDigits[] = "0123456789ABCDEF";
-    const Rgb rgb = SplitColour(SummaryToColour(scheme.rgbText(attribute)));
-    std::string text = "#";
-    for (const std::int32_t channel : {rgb.red, rgb.green, rgb.blue}) {
-        text += kDigits[channel / 16];
-        text += kDigits[channel % 16];
-    }
-    return text;
+    return colour::hexText(SplitColour(SummaryToColour(scheme.rgbText(attribute))));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "historyfile.h"
 
+#include "hextext.h"
+
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -47,23 +49,15 @@ bool lockHistory(QLockFile &lock, const QString &lockPath)
 
 QString hexOf(PackedColour colour)
 {
-    const Rgb rgb = SplitColour(colour);
-    return QStringLiteral("#%1%2%3")
-        .arg(rgb.red, 2, 16, QLatin1Char('0'))
-        .arg(rgb.green, 2, 16, QLatin1Char('0'))
-        .arg(rgb.blue, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return QString::fromLatin1(colour::hexText(SplitColour(colour)));
 }
 
 std::optional<PackedColour> colourOf(const QString &hex)
 {
-    if (hex.size() != 7 || !hex.startsWith(QLatin1Char('#')))
+    const auto rgb = colour::rgbOfHexText(hex.toStdString());
+    if (!rgb)
         return std::nullopt;
-    bool ok = false;
-    const uint value = QStringView(hex).mid(1).toUInt(&ok, 16);
-    if (!ok)
-        return std::nullopt;
-    return PackColour(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF));
+    return PackColour(*rgb);
 }
 
 QString brokenName(const QString &path)

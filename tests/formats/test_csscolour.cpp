@@ -13,6 +13,7 @@
 
 using namespace prismal;
 using namespace prismal::formats;
+using namespace prismal::colour;
 
 TEST(CssColour, ReadsEverySyntaxForm)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Adobe Swatch Exchange files built here from the format's published layout (Debian ships no
 // swatch file of this kind: its .ase files are 3D scenes).
+#include "fieldset.h"
 #include "foreigncolour.h"
 #include "swatchexchange.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+using namespace prismal;
 using namespace prismal::palette;
 
 namespace {
@@ -76,8 +78,8 @@ TEST(SwatchExchange, ReadsEveryModelAndKindInAGroup)
     EXPECT_EQ(r.palette->name, "Brand");
     const std::vector<PaletteEntry> expected{
         {255, 0, 51, "Signal Red", false},
-        // 255 (1 - C) (1 - K) per channel: 102, 204, 0.
-        {102, 204, 0, "Grün", true},
+        // Without a printer profile, the value-entry dialog's (100 - ink - K) 2.55 per channel.
+        {76, 204, 0, "Grün", true},
         // L 50 neutral: LittleCMS's transicc gives 118.9 for each channel.
         {119, 119, 119, "Lab grey \xF0\x9F\x8E\xA8", true},
         {64, 64, 64, "", false},
@@ -178,11 +180,29 @@ TEST(ForeignColour, LabD50AsLittleCmsConvertsItToSrgb)
     }
 }
 
-TEST(ForeignColour, CmykWithoutAProfile)
+TEST(ForeignColour, CmykWithoutAProfileMeansWhatTheValueEntryDialogMakesOfIt)
 {
-    EXPECT_EQ(cmykToSrgb(0, 0, 0, 0), (PaletteEntry{255, 255, 255, "", true}));
-    EXPECT_EQ(cmykToSrgb(1, 1, 1, 1), (PaletteEntry{0, 0, 0, "", true}));
-    EXPECT_EQ(cmykToSrgb(0.2, 0.4, 0.6, 0.5), (PaletteEntry{102, 77, 51, "", true}));
+    // One meaning of CMYK in the program: a file's CMYK swatch without a printer profile is the
+    // colour the value-entry dialog gives for the same percentages.
+    const std::vector<std::array<double, 4>> inks{
+        {0, 0, 0, 0},     {100, 100, 100, 100}, {50, 0, 0, 50},   {20, 40, 60, 50},
+        {0, 100, 100, 0}, {12.5, 33.3, 0, 7},   {100, 0, 0, 100}, {1, 2, 3, 4},
+    };
+    for (const auto &ink : inks) {
+        FieldSet dialog;
+        dialog.ConvertCmyk(std::to_string(ink[0]), std::to_string(ink[1]), std::to_string(ink[2]),
+                           std::to_string(ink[3]));
+        const PaletteEntry e = cmykToSrgb(ink[0] / 100, ink[1] / 100, ink[2] / 100, ink[3] / 100);
+        EXPECT_EQ(PackColour(e.rgb()), dialog.colour(Field::txtCOLOR))
+            << ink[0] << ' ' << ink[1] << ' ' << ink[2] << ' ' << ink[3];
+        EXPECT_TRUE(e.converted);
+    }
+    EXPECT_EQ(cmykToSrgb(0.5, 0, 0, 0.5).rgb(), (Rgb{0, 127, 127}));
     // Out of range is clamped.
-    EXPECT_EQ(cmykToSrgb(-1, 2, 0.5, -0.5), (PaletteEntry{255, 0, 128, "", true}));
+    EXPECT_EQ(cmykToSrgb(-1, 2, 0.5, -0.5).rgb(), (Rgb{255, 0, 127}));
+    // A conversion given (a printer profile's) is used instead, and still marks the entry.
+    const PaletteEntry profiled = cmykToSrgb(0.5, 0, 0, 0.5, [](double, double, double, double) {
+        return Rgb{1, 2, 3};
+    });
+    EXPECT_EQ(profiled, (PaletteEntry{1, 2, 3, "", true}));
 }

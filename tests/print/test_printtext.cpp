@@ -39,7 +39,6 @@ TEST(PrintText, TheCommandLinesLine)
     result.outOfGamut = true;
     EXPECT_EQ(iccLine(result, "Press \"A\""),
               "ICC CMYK: 72.1,0.0,98.3,0.0 (Press \"A\"; out of gamut, \u0394E 3.2)\n");
-    EXPECT_EQ(hexColour(result.proof), "#0AAB05");
     result.deltaE = 0.04;
     result.outOfGamut = false;
     EXPECT_EQ(gamutText(result), "in gamut, \u0394E 0.0");

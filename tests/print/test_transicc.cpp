@@ -19,6 +19,7 @@
 #include <vector>
 
 using namespace prismal::print;
+using prismal::Rgb;
 using prismal::print::fixtures::TempDir;
 namespace fs = std::filesystem;
 
@@ -134,27 +135,27 @@ protected:
 
 // Primaries, greys, the darkest and lightest, and colours from the README and the designed
 // examples.
-const std::vector<Srgb> kTable{
+const std::vector<Rgb> kTable{
     {0, 0, 0},       {255, 255, 255}, {128, 128, 128}, {1, 1, 1},     {254, 254, 254},
     {255, 0, 0},     {0, 255, 0},     {0, 0, 255},     {0, 255, 255}, {255, 0, 255},
     {255, 255, 0},   {10, 200, 5},    {114, 200, 5},   {128, 0, 0},   {7, 195, 194},
     {200, 150, 100}, {40, 60, 90},    {250, 240, 230}, {18, 52, 86},  {171, 205, 239},
 };
 
-std::vector<Srgb> randomColours(std::size_t count)
+std::vector<Rgb> randomColours(std::size_t count)
 {
     std::mt19937 random(2026);
     std::uniform_int_distribution<int> byte(0, 255);
-    std::vector<Srgb> colours;
+    std::vector<Rgb> colours;
     for (std::size_t i = 0; i < count; ++i)
         colours.push_back({byte(random), byte(random), byte(random)});
     return colours;
 }
 
-Rows rowsOf(const std::vector<Srgb> &colours)
+Rows rowsOf(const std::vector<Rgb> &colours)
 {
     Rows rows;
-    for (const Srgb &c : colours)
+    for (const Rgb &c : colours)
         rows.push_back({double(c.red), double(c.green), double(c.blue)});
     return rows;
 }
@@ -165,8 +166,8 @@ TEST_P(AgainstTransicc, CmykToOneDecimalForTheTableAndTenThousandRandomColours)
 {
     const auto converter = this->converter();
     ASSERT_TRUE(converter);
-    std::vector<Srgb> colours = kTable;
-    const std::vector<Srgb> random = randomColours(10000);
+    std::vector<Rgb> colours = kTable;
+    const std::vector<Rgb> random = randomColours(10000);
     colours.insert(colours.end(), random.begin(), random.end());
 
     for (const Intent intent : kIntents) {
@@ -200,7 +201,7 @@ TEST_P(AgainstTransicc, ProofAndColourDifferenceForTheTable)
     for (const Intent intent : kIntents) {
         std::vector<PrintResult> results;
         Rows inks;
-        for (const Srgb &c : kTable) {
+        for (const Rgb &c : kTable) {
             results.push_back(converter->convert(c, intent));
             const Cmyk &k = results.back().cmyk;
             inks.push_back({k.c, k.m, k.y, k.k});
@@ -212,10 +213,10 @@ TEST_P(AgainstTransicc, ProofAndColourDifferenceForTheTable)
         const Rows wantedLab = transicc("-t1 -i'*sRGB' -o'*Lab'", rowsOf(kTable));
         for (std::size_t i = 0; i < kTable.size(); ++i) {
             const auto &proof = proofs[i];
-            const Srgb expected{int(std::lround(std::clamp(proof[0], 0.0, 255.0))),
-                                int(std::lround(std::clamp(proof[1], 0.0, 255.0))),
-                                int(std::lround(std::clamp(proof[2], 0.0, 255.0)))};
-            const Srgb &ours = results[i].proof;
+            const Rgb expected{int(std::lround(std::clamp(proof[0], 0.0, 255.0))),
+                               int(std::lround(std::clamp(proof[1], 0.0, 255.0))),
+                               int(std::lround(std::clamp(proof[2], 0.0, 255.0)))};
+            const Rgb &ours = results[i].proof;
             EXPECT_LE(std::abs(ours.red - expected.red) + std::abs(ours.green - expected.green) +
                           std::abs(ours.blue - expected.blue),
                       1)
@@ -240,7 +241,7 @@ TEST_P(AgainstTransicc, TypedCmykPrintsAsTransiccSays)
         const std::string back = intent == Intent::Absolute ? "-t3" : "-t1";
         const Rows theirs = transicc(back + " -i'" + press().path.string() + "' -o'*sRGB'", inks);
         for (std::size_t i = 0; i < inks.size(); ++i) {
-            const Srgb ours =
+            const Rgb ours =
                 converter->printedColour({inks[i][0], inks[i][1], inks[i][2], inks[i][3]}, intent);
             EXPECT_NEAR(ours.red, std::clamp(theirs[i][0], 0.0, 255.0), 0.5 + 1e-3) << i;
             EXPECT_NEAR(ours.green, std::clamp(theirs[i][1], 0.0, 255.0), 0.5 + 1e-3) << i;

@@ -3,7 +3,7 @@
 
 #include "colourspaces.h"
 
-namespace prismal::formats {
+namespace prismal::colour {
 
 struct GamutMapped
 {
@@ -17,4 +17,4 @@ struct GamutMapped
 // less than half an 8-bit step is only clipped: no 8-bit colour would change.
 GamutMapped mapIntoSrgb(const Triple &srgb);
 
-} // namespace prismal::formats
+} // namespace prismal::colour

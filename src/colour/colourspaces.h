@@ -9,7 +9,7 @@
 // formulas that CSS uses, so that a colour we print reads back in a browser as the same colour.
 // Double precision throughout; nothing here clamps, so an sRGB triple may lie outside 0 to 1
 // (the extended range that out-of-gamut colours need).
-namespace prismal::formats {
+namespace prismal::colour {
 
 using Triple = std::array<double, 3>;
 
@@ -70,4 +70,4 @@ double normalisedHue(double degrees);
 // The distance of two OKLab colours (the root of the summed squares).
 double deltaEOk(const Triple &oklab1, const Triple &oklab2);
 
-} // namespace prismal::formats
+} // namespace prismal::colour

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace prismal::formats {
+namespace prismal::colour {
 
 namespace {
 
@@ -337,4 +337,4 @@ double deltaEOk(const Triple &oklab1, const Triple &oklab2)
     return std::sqrt(dl * dl + da * da + db * db);
 }
 
-} // namespace prismal::formats
+} // namespace prismal::colour

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace prismal;
-using namespace prismal::formats;
+using namespace prismal::colour;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace prismal::formats {
+namespace prismal::colour {
 
 namespace {
 
@@ -76,4 +76,4 @@ GamutMapped mapIntoSrgb(const Triple &srgb)
     return {clip, true};
 }
 
-} // namespace prismal::formats
+} // namespace prismal::colour
