@@ -2,6 +2,7 @@
 #include "palettestore.h"
 
 #include "gimppalette.h"
+#include "printercmyk.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +67,7 @@ PaletteStore::Stored PaletteStore::read(const QString &path, bool anyFormat)
         return stored;
     }
     const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    ReadResult r = anyFormat ? readPalette(view, shown.toStdString())
+    ReadResult r = anyFormat ? readPalette(view, shown.toStdString(), printerProfileCmyk())
                              : readGimpPalette(view, shown.toStdString());
     stored.palette = std::move(r.palette);
     stored.error = fromUtf8(r.error);

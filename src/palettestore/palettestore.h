@@ -57,7 +57,8 @@ public:
     bool remove(const QString &name, QString *error = nullptr);
 
     // A palette file from anywhere, in any format readPalette() knows, read no further than a
-    // palette may be long: what an import starts from.
+    // palette may be long: what an import starts from. CMYK colours in it are converted
+    // through the default printer profile (printerProfileCmyk()).
     static Stored readFile(const QString &path);
     // Writes the palette to a file in the given format, replacing it whole or not at all: what
     // an export ends with. The message when it could not, otherwise nothing.

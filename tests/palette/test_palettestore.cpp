@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -196,4 +201,72 @@ TEST(PaletteStore, FilesFromAnywhereInAnyFormat)
     EXPECT_TRUE(PaletteStore::writeFile(kWarm, PaletteFormat::Gpl,
                                         dir.filePath(QStringLiteral("no/such/dir/x.gpl")))
                     .contains(QStringLiteral("no/such/dir/x.gpl")));
+}
+
+namespace {
+
+// An .ase file of CMYK swatches, in the format's published big-endian layout.
+QByteArray cmykSwatches(const std::vector<std::array<float, 4>> &inks)
+{
+    QByteArray out("ASEF\0\1\0\0", 8);
+    const auto be16 = [&](quint16 v) {
+        out.append(char(v >> 8));
+        out.append(char(v & 0xff));
+    };
+    const auto be32 = [&](quint32 v) {
+        be16(quint16(v >> 16));
+        be16(quint16(v & 0xffff));
+    };
+    be32(quint32(inks.size()));
+    for (const auto &ink : inks) {
+        be16(0x0001);
+        be32(2 + 2 + 4 + 16 + 2); // an empty name (its terminator), the model, four floats, kind
+        be16(1);
+        be16(0);
+        out.append("CMYK");
+        for (const float v : ink)
+            be32(std::bit_cast<quint32>(v));
+        be16(2);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PaletteStore, AnImportedCmykSwatchIsTheDefaultPrinterProfilesColour)
+{
+    // What the program that wrote the swatch meant: inks on the press of this desktop's first
+    // printer profile (Ghostscript's default_cmyk.icc), as LittleCMS's transicc converts them,
+    // relative colorimetric.
+    const char *profile = "/usr/share/color/icc/ghostscript/default_cmyk.icc";
+    ASSERT_TRUE(QFileInfo::exists(QString::fromLatin1(profile))) << "libgs-common is needed";
+    const std::vector<std::array<float, 4>> inks{
+        {0.5f, 0.0f, 0.0f, 0.5f},  {0, 0, 0, 0}, {0, 0, 0, 1}, {1, 0, 0, 0}, {0.6f, 0.4f, 0.4f, 1},
+        {0.1f, 0.8f, 0.3f, 0.05f},
+    };
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("inks.ase"));
+    put(file, cmykSwatches(inks));
+    const PaletteStore::Stored read = PaletteStore::readFile(file);
+    ASSERT_TRUE(read.palette.has_value()) << read.error.toStdString();
+    ASSERT_EQ(read.palette->entries.size(), inks.size());
+
+    std::string rows;
+    for (const auto &ink : inks)
+        rows += std::to_string(ink[0] * 100) + ' ' + std::to_string(ink[1] * 100) + ' ' +
+                std::to_string(ink[2] * 100) + ' ' + std::to_string(ink[3] * 100) + '\n';
+    const QString input = dir.filePath(QStringLiteral("inks.txt"));
+    put(input, QByteArray::fromStdString(rows));
+    const std::string command = "transicc -n -t1 -i '" + std::string(profile) + "' -o '*sRGB' < '" +
+                                input.toStdString() + "' 2>/dev/null";
+    FILE *pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    for (const PaletteEntry &entry : read.palette->entries) {
+        double r = 0, g = 0, b = 0;
+        ASSERT_EQ(std::fscanf(pipe, "%lf %lf %lf", &r, &g, &b), 3) << "transicc (liblcms2-utils)";
+        const auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 255.0))); };
+        EXPECT_EQ(entry.rgb(), (prismal::Rgb{byte(r), byte(g), byte(b)}));
+        EXPECT_TRUE(entry.converted);
+    }
+    EXPECT_EQ(pclose(pipe), 0);
 }

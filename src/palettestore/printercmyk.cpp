@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "printercmyk.h"
+
+#include "conversion.h"
+#include "printconverter.h"
+#include "profilecatalogue.h"
+
+#include <memory>
+
+namespace prismal::palette {
+
+namespace {
+
+// Null when this desktop has no printer profile that can be used.
+const print::PrintConverter *defaultConverter()
+{
+    static const std::unique_ptr<print::PrintConverter> converter = [] {
+        const print::ProfileCatalogue catalogue =
+            print::ProfileCatalogue::scan(print::ProfileCatalogue::standardFolders());
+        const auto profile = catalogue.defaultProfile();
+        return profile ? print::PrintConverter::create(profile).converter : nullptr;
+    }();
+    return converter.get();
+}
+
+} // namespace
+
+CmykConversion printerProfileCmyk()
+{
+    return [](double cyan, double magenta, double yellow, double black) {
+        if (const print::PrintConverter *converter = defaultConverter())
+            return converter->printedColour(
+                {cyan * 100.0, magenta * 100.0, yellow * 100.0, black * 100.0},
+                print::Intent::Relative);
+        return designedCmykToSrgb(cyan * 100.0, magenta * 100.0, yellow * 100.0, black * 100.0);
+    };
+}
+
+} // namespace prismal::palette
