@@ -77,8 +77,11 @@ private:
 
 } // namespace
 
-void installColoursEntry(QWidget &mainWindow, QLineEdit *swatch, Session &session)
+void installColoursEntry(const MainWindowParts &parts)
 {
+    QWidget &mainWindow = parts.window;
+    Session &session = parts.session;
+    QLineEdit *swatch = parts.field(Field::txtCOLOR);
     auto *opener = new ColoursOpener(mainWindow, session);
     auto *shortcut = new QShortcut(QKeySequence(QStringLiteral("Ctrl+H")), &mainWindow);
     QObject::connect(shortcut, &QShortcut::activated, opener, &ColoursOpener::open);

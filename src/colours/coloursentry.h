@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-class QLineEdit;
-class QWidget;
+#include "mainwindowparts.h"
 
 namespace prismal {
-
-class Session;
 
 // Where the Colours window is reached from the main window: Ctrl+H and the swatch's context
 // menu ("History and Palettes…"), and "Add to Palette" in the same menu. Also tells the user, once,
 // when the stored history did not parse and was set aside.
-void installColoursEntry(QWidget &mainWindow, QLineEdit *swatch, Session &session);
+void installColoursEntry(const MainWindowParts &parts);
 
 } // namespace prismal

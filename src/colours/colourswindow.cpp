@@ -187,11 +187,7 @@ void ColoursWindow::useSelected()
 
 void ColoursWindow::useColour(PackedColour colour)
 {
-    // As the colour dialog hands its colour over: the notation options cleared, then the
-    // whole colour applied, as one change.
-    const FieldSet::Change change(m_fields, ColourSource::Recalled);
-    m_fields.setNotation(Notation::None);
-    m_fields.applyPackedColour(colour, ColourSource::Recalled);
+    m_fields.takeColour(colour, ColourSource::Recalled);
 }
 
 void ColoursWindow::deleteSelected()

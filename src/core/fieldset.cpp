@@ -429,6 +429,13 @@ void FieldSet::applyPackedColour(PackedColour colour, ColourSource source)
     applyColour(rgb.red, rgb.green, rgb.blue, source);
 }
 
+void FieldSet::takeColour(PackedColour colour, ColourSource source)
+{
+    const Change change(*this, source);
+    setNotation(Notation::None);
+    applyPackedColour(colour, source);
+}
+
 void FieldSet::normaliseRgbField(int channel)
 {
     if (channel < 0 || channel > 2)

@@ -213,10 +213,22 @@ public:
     void load();
     // "Reset Values".
     void reset();
-    // A whole colour from outside (colour dialog, picker): the forward conversion with the
-    // given components in place of the RGB texts, sliders moved through the coupling.
+    // The one way in for a whole colour from outside the main window's fields: a pick, a pick
+    // anywhere, a paste, the history or a palette, the print window, the colour dialog. As the
+    // colour dialog hands its colour over: the notation options cleared, then the colour
+    // applied. One settled change from the given source: settled observers hear of it once,
+    // with the final colour, and never of a colour on the way.
+    void takeColour(PackedColour colour, ColourSource source);
+
+    // The forward conversion with the given components in place of the RGB texts, sliders
+    // moved through the coupling: the step takeColour() and the command line's colour
+    // arguments build on.
     void applyColour(int red, int green, int blue, ColourSource source = ColourSource::Program);
     void applyPackedColour(PackedColour colour, ColourSource source = ColourSource::Program);
+
+    // Whether a change is under way: per-field observers are then hearing a step of it, and
+    // the settled colour follows when it ends.
+    bool changing() const { return m_changeDepth > 0; }
 
     // The value-entry dialog's conversions. The entry rules are applied first.
     void ConvertRgbEntry(std::string_view red, std::string_view green, std::string_view blue);

@@ -31,6 +31,7 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace prismal {
@@ -142,7 +143,13 @@ FrmPrismal::FrmPrismal(FieldSet &fields, PageScheme &scheme, QWidget *parent)
     mirror(Field::txtCOLOR);
     mirror(Field::Line2);
     mirror(Field::optSelf);
-    m_mirrorObserver = m_fields.addObserver([this](Field field) { mirror(field); });
+    // The controls show each change once it has settled, never a colour on the way: one pick
+    // writes the three RGB texts in turn, and a screen reader would read each step.
+    m_mirrorObserver = m_fields.addObserver([this](Field field) { mirrorWhenSettled(field); });
+    m_settledMirror = m_fields.addSettledObserver([this](PackedColour, ColourSource) {
+        for (const Field field : std::exchange(m_unmirrored, {}))
+            mirror(field);
+    });
     connectControls();
     m_texts[static_cast<std::size_t>(Field::txtRGB1)]->setFocus();
 }
@@ -152,6 +159,7 @@ FrmPrismal::~FrmPrismal()
     // The field set may outlive this window: neither the model's notices nor the controls'
     // last signals (a field losing the focus as the window goes) may reach it once it is gone.
     m_fields.removeObserver(m_mirrorObserver);
+    m_fields.removeObserver(m_settledMirror);
     for (QObject *control : findChildren<QObject *>())
         QObject::disconnect(control, nullptr, this, nullptr);
     // The secondary windows are top-level: nothing else would take them down with this one.
@@ -378,6 +386,14 @@ void FrmPrismal::connectControls()
     connect(m_cmdCopy, &QPushButton::clicked, this, &FrmPrismal::cmdCopy_Click);
 }
 
+void FrmPrismal::mirrorWhenSettled(Field field)
+{
+    if (!m_fields.changing())
+        mirror(field);
+    else if (std::find(m_unmirrored.begin(), m_unmirrored.end(), field) == m_unmirrored.end())
+        m_unmirrored.push_back(field);
+}
+
 void FrmPrismal::mirror(Field field)
 {
     const auto index = static_cast<std::size_t>(field);
@@ -495,7 +511,7 @@ void FrmPrismal::cmdCnvrt_Click()
     // A cancelled dialog leaves the colour as it was.
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_fields.applyPackedColour(fromQColor(dialog.selectedColor()), ColourSource::ColourDialog);
+    m_fields.takeColour(fromQColor(dialog.selectedColor()), ColourSource::ColourDialog);
 }
 
 void FrmPrismal::cmdAbout_Click()

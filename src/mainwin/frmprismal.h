@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QLabel;
@@ -89,6 +90,7 @@ private:
     void setTabOrderFromTable();
     void connectControls();
     void mirror(Field field);
+    void mirrorWhenSettled(Field field);
     void copySummary(Field summary);
     // The window in the slot, made by the factory unless it is still open; this window is
     // shown again as it closes.
@@ -99,6 +101,8 @@ private:
     std::unique_ptr<OwnModels> m_own; // only when made without a session
     FieldSet &m_fields;
     FieldSet::ObserverId m_mirrorObserver = 0;
+    FieldSet::ObserverId m_settledMirror = 0;
+    std::vector<Field> m_unmirrored; // changed in the change under way, in the order changed
 
     std::array<QRadioButton *, 3> m_optSelf{};
     QButtonGroup *m_optSelfGroup = nullptr;

@@ -3,11 +3,12 @@
 
 #include "clipboard.h"
 #include "codeliteral.h"
+#include "colourobserver.h"
 #include "fieldmenu.h"
-#include "frmprismal.h"
 #include "messagebox.h"
 #include "namedcolours.h"
 #include "notation.h"
+#include "session.h"
 #include "templatesettings.h"
 
 #include <QAction>
@@ -77,11 +78,11 @@ void fillCopyAsMenu(QMenu &menu, PackedColour colour)
                      QStringLiteral("copyAs-") + qs(t.name));
 }
 
-void pasteColour(FrmPrismal &frmPrismal)
+void pasteColour(QWidget &window, FieldSet &fields)
 {
     const QString text = platform::clipboardText();
     if (text.trimmed().isEmpty()) {
-        forms::openMessage(&frmPrismal,
+        forms::openMessage(&window,
                            QStringLiteral("The clipboard holds no text to read a colour from."),
                            forms::MessageIcon::Information);
         return;
@@ -89,15 +90,13 @@ void pasteColour(FrmPrismal &frmPrismal)
     const CssParse parsed = parseColourText(text.toStdString());
     if (!parsed.colour) {
         forms::openMessage(
-            &frmPrismal,
+            &window,
             QStringLiteral("\"%1\" is not a colour: %2.").arg(shown(text), qs(parsed.reason())),
             forms::MessageIcon::Information);
         return;
     }
     const CssColour &c = *parsed.colour;
-    FieldSet &fields = frmPrismal.fields();
-    fields.setOptSelf(kNoOption);
-    fields.applyPackedColour(PackColour(c.rgb.red, c.rgb.green, c.rgb.blue), ColourSource::Pasted);
+    fields.takeColour(PackColour(c.rgb), ColourSource::Pasted);
 
     QStringList notes;
     if (c.alpha < 1.0)
@@ -106,8 +105,7 @@ void pasteColour(FrmPrismal &frmPrismal)
     if (c.mapped)
         notes << QStringLiteral("It lies outside sRGB and was brought into it.");
     if (!notes.isEmpty())
-        forms::openMessage(&frmPrismal,
-                           QStringLiteral("The colour was pasted. ") + notes.join(u' '),
+        forms::openMessage(&window, QStringLiteral("The colour was pasted. ") + notes.join(u' '),
                            forms::MessageIcon::Information);
 }
 
@@ -118,39 +116,40 @@ QString nearestNameTip(PackedColour colour)
            (nearest.exact ? QStringLiteral(" (exact)") : QString());
 }
 
-void installNotationMenus(FrmPrismal &frmPrismal)
+void installNotationMenus(const MainWindowParts &parts)
 {
-    FrmPrismal *window = &frmPrismal;
+    QWidget *window = &parts.window;
+    FieldSet *fields = &parts.session.fields();
     for (const Field field :
          {Field::txtCOLOR, Field::txtRGBLast, Field::txtHEXLast, Field::txtPANT}) {
-        QLineEdit *edit = frmPrismal.textField(field);
+        QLineEdit *edit = parts.field(field);
         if (edit == nullptr)
             continue;
-        forms::addMenuEntries(edit, [window](QMenu &menu) {
+        forms::addMenuEntries(edit, [window, fields](QMenu &menu) {
             QMenu *copyAs = menu.addMenu(QStringLiteral("Copy As"));
             copyAs->setObjectName(QStringLiteral("copyAs"));
-            fillCopyAsMenu(*copyAs, window->fields().colour(Field::txtCOLOR));
+            fillCopyAsMenu(*copyAs, fields->colour(Field::txtCOLOR));
             QAction *paste = menu.addAction(QStringLiteral("Paste Colour"));
             paste->setObjectName(QStringLiteral("pasteColour"));
             paste->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
             QObject::connect(paste, &QAction::triggered, window,
-                             [window] { pasteColour(*window); });
+                             [window, fields] { pasteColour(*window, *fields); });
         });
     }
 
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), window);
     shortcut->setObjectName(QStringLiteral("pasteColourShortcut"));
-    QObject::connect(shortcut, &QShortcut::activated, window, [window] { pasteColour(*window); });
+    QObject::connect(shortcut, &QShortcut::activated, window,
+                     [window, fields] { pasteColour(*window, *fields); });
 
     // The swatch has no tool tip of its own in the design; its accessible description already
     // carries the HEX summary.
-    QLineEdit *swatch = frmPrismal.textField(Field::txtCOLOR);
-    const auto updateTip = [window, swatch](Field changed) {
-        if (changed == Field::txtCOLOR)
-            swatch->setToolTip(nearestNameTip(window->fields().colour(Field::txtCOLOR)));
-    };
-    updateTip(Field::txtCOLOR);
-    frmPrismal.fields().addObserver(updateTip);
+    if (QLineEdit *swatch = parts.field(Field::txtCOLOR)) {
+        swatch->setToolTip(nearestNameTip(fields->colour(Field::txtCOLOR)));
+        forms::followSettledColour(*swatch, *fields, [swatch](PackedColour colour, ColourSource) {
+            swatch->setToolTip(nearestNameTip(colour));
+        });
+    }
 }
 
 } // namespace prismal

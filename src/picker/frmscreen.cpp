@@ -351,14 +351,11 @@ void FrmScreen::Picture2_DblClick()
 {
     const QColor hover = m_Picture1->backColor();
     m_Picture3->setBackColor(hover);
-    // One action: the options cleared and the colour applied settle as one picked colour.
-    const FieldSet::Change change(m_fields, ColourSource::Picker);
-    m_fields.setNotation(Notation::None);
     const Rgb rgb = SplitColour(fromQColor(hover));
     const std::string pairs = hexPair(rgb.red) + hexPair(rgb.green) + hexPair(rgb.blue);
     m_lblHEX->setText(QStringLiteral("HEX Value: ") + QString::fromStdString(pairs));
     m_lblHEX->adjustSize();
-    m_fields.applyColour(rgb.red, rgb.green, rgb.blue, ColourSource::Picker);
+    m_fields.takeColour(PackColour(rgb), ColourSource::Picker);
 }
 
 void FrmScreen::Command1_Click()

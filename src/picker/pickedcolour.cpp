@@ -5,8 +5,7 @@ namespace prismal {
 
 void takePickedColour(FieldSet &fields, PackedColour colour)
 {
-    fields.setOptSelf(kNoOption);
-    fields.applyPackedColour(colour, ColourSource::PickAnywhere);
+    fields.takeColour(colour, ColourSource::PickAnywhere);
 }
 
 } // namespace prismal

@@ -379,9 +379,7 @@ void FrmPrintColour::useEntry()
     const auto printed = m_session.printedColour(entry());
     if (!printed)
         return;
-    // As the colour dialog hands its colour over: the notation options cleared first.
-    m_fields.setOptSelf(kNoOption);
-    m_fields.applyPackedColour(*printed, ColourSource::ValueEntry);
+    m_fields.takeColour(*printed, ColourSource::ValueEntry); // inks typed for the press
 }
 
 void FrmPrintColour::dragEnterEvent(QDragEnterEvent *event)

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "printcolourmenu.h"
 
+#include "colourobserver.h"
 #include "fieldmenu.h"
 #include "fieldset.h"
 #include "frmprintcolour.h"
 #include "printcoloursession.h"
 #include "schemeview.h"
+#include "session.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,20 +23,18 @@ namespace {
 class PrintColourHolder : public QObject
 {
 public:
-    PrintColourHolder(QWidget &mainWindow, FieldSet &fields)
-        : QObject(&mainWindow), m_mainWindow(mainWindow), m_fields(fields),
-          m_session(new PrintColourSession(this))
+    PrintColourHolder(QWidget &mainWindow, FieldSet &fields, PrintColourSession &session)
+        : QObject(&mainWindow), m_mainWindow(mainWindow), m_fields(fields), m_session(session)
     {
         setObjectName(QStringLiteral("printColour"));
     }
 
-    PrintColourSession &session() { return *m_session; }
     FrmPrintColour *window() const { return m_window; }
 
     FrmPrintColour *open()
     {
         if (!m_window)
-            m_window = new FrmPrintColour(*m_session, m_fields, &m_mainWindow);
+            m_window = new FrmPrintColour(m_session, m_fields, &m_mainWindow);
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
@@ -44,7 +44,7 @@ public:
 private:
     QWidget &m_mainWindow;
     FieldSet &m_fields;
-    PrintColourSession *m_session;
+    PrintColourSession &m_session;
     QPointer<FrmPrintColour> m_window;
 };
 
@@ -56,14 +56,16 @@ PrintColourHolder *holderOf(QWidget &mainWindow)
 
 } // namespace
 
-PrintColourSession *installPrintColour(QWidget &mainWindow, QLineEdit *txtPANT, FieldSet &fields,
-                                       SchemeView *schemeView)
+void installPrintColour(const MainWindowParts &parts)
 {
-    auto *holder = new PrintColourHolder(mainWindow, fields);
-    // The field set outlives every window; the window may be gone when it tells of a change.
-    fields.addObserver([window = QPointer<PrintColourHolder>(holder)](Field field) {
-        if (field == Field::txtCOLOR && window && window->window())
-            window->window()->followColour();
+    QWidget &mainWindow = parts.window;
+    FieldSet &fields = parts.session.fields();
+    QLineEdit *txtPANT = parts.field(Field::txtPANT);
+    SchemeView *schemeView = parts.scheme;
+    auto *holder = new PrintColourHolder(mainWindow, fields, parts.session.print());
+    forms::followSettledColour(*holder, fields, [holder](PackedColour, ColourSource) {
+        if (holder->window())
+            holder->window()->followColour();
     });
 
     if (txtPANT) {
@@ -83,7 +85,7 @@ PrintColourSession *installPrintColour(QWidget &mainWindow, QLineEdit *txtPANT, 
     QObject::connect(shortcut, &QShortcut::activated, holder, [holder] { holder->open(); });
 
     if (schemeView) {
-        PrintColourSession *session = &holder->session();
+        PrintColourSession *session = &parts.session.print();
         schemeView->addPaintChoice(
             QStringLiteral("Soft-proof for print"),
             [session](PackedColour colour) {
@@ -99,7 +101,6 @@ PrintColourSession *installPrintColour(QWidget &mainWindow, QLineEdit *txtPANT, 
                 schemeView->refresh();
         });
     }
-    return &holder->session();
 }
 
 QWidget *openPrintColour(QWidget &mainWindow)

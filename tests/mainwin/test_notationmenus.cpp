@@ -5,6 +5,7 @@
 #include "fieldset.h"
 #include "frmprismal.h"
 #include "notationmenus.h"
+#include "sessionwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,12 +27,11 @@ class NotationMenusTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window = std::make_unique<FrmPrismal>();
         window->Form_Load();
-        installNotationMenus(*window);
+        installNotationMenus(own->parts());
         window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
     void TearDown() override
     {
@@ -60,7 +60,8 @@ protected:
         return boxes.first()->text();
     }
 
-    std::unique_ptr<FrmPrismal> window;
+    std::unique_ptr<test::SessionWindow> own = std::make_unique<test::SessionWindow>();
+    FrmPrismal *window = &own->window;
 };
 
 } // namespace
@@ -132,26 +133,26 @@ TEST_F(NotationMenusTest, PasteExplainsWhatItCouldNotUseOrLeftOut)
 {
     const std::string before = window->fields().text(Field::txtHEXLast);
     QGuiApplication::clipboard()->setText(QStringLiteral("rgb(1 2"));
-    pasteColour(*window);
+    pasteColour(*window, window->fields());
     EXPECT_EQ(message(), QStringLiteral("\"rgb(1 2\" is not a colour: at character 8, expected a "
                                         "number or a percentage or none for blue."));
     EXPECT_EQ(window->fields().text(Field::txtHEXLast), before);
     TearDown();
 
     QGuiApplication::clipboard()->clear();
-    pasteColour(*window);
+    pasteColour(*window, window->fields());
     EXPECT_EQ(message(), QStringLiteral("The clipboard holds no text to read a colour from."));
     TearDown();
 
     QGuiApplication::clipboard()->setText(QStringLiteral("#0AC80580"));
-    pasteColour(*window);
+    pasteColour(*window, window->fields());
     EXPECT_EQ(window->textField(Field::txtHEXLast)->text(), QStringLiteral("#0AC805"));
     EXPECT_EQ(message(), QStringLiteral("The colour was pasted. Its alpha (0.502) is left out: "
                                         "Prismal's colours are opaque."));
     TearDown();
 
     QGuiApplication::clipboard()->setText(QStringLiteral("color(display-p3 0 1 0)"));
-    pasteColour(*window);
+    pasteColour(*window, window->fields());
     EXPECT_TRUE(message().contains(QStringLiteral("outside sRGB"))) << message().toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include "printcolourmenu.h"
 #include "printcoloursession.h"
 #include "schemeview.h"
+#include "sessionwindow.h"
 #include "testprofile.h"
 
 #include <QApplication>
@@ -37,10 +38,9 @@ class PrintColourTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window = std::make_unique<FrmPrismal>();
         window->Form_Load();
-        session = installPrintColour(*window, window->textField(Field::txtPANT), window->fields(),
-                                     window->findChild<SchemeView *>());
+        installPrintColour(own->parts());
+        session = &own->session.print();
         session->setFolders({kGhostscript});
         window->show();
     }
@@ -72,7 +72,8 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<FrmPrismal> window;
+    std::unique_ptr<test::SessionWindow> own = std::make_unique<test::SessionWindow>();
+    FrmPrismal *window = &own->window;
     PrintColourSession *session = nullptr;
 };
 
@@ -113,7 +114,7 @@ TEST_F(PrintColourTest, OpensFromTheCmykSummarysMenuAndTheKeyAndFollowsTheColour
     EXPECT_EQ(printWindow(), nullptr);
     window->fields().applyColour(114, 200, 5);
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window->textField(Field::txtRGBLast), Qt::Key_K,
                     Qt::ControlModifier | Qt::ShiftModifier);
     ASSERT_NE(printWindow(), nullptr);

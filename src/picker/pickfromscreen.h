@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-namespace prismal {
+#include "mainwindowparts.h"
 
-class FrmPrismal;
+namespace prismal {
 
 // Pick anywhere from the main window: Ctrl+Shift+P, and "Pick from Screen" in the swatch's
 // context menu. The main window hides while the overlay is open; a pick becomes the current
 // colour as the picker's own pick makes it, a cancel leaves everything as it was, and a
 // capture that yields nothing says so in a message box.
-void installPickFromScreen(FrmPrismal &frmPrismal);
+void installPickFromScreen(const MainWindowParts &parts);
 
 } // namespace prismal

@@ -2,10 +2,10 @@
 #include "pickfromscreen.h"
 
 #include "fieldmenu.h"
-#include "frmprismal.h"
 #include "messagebox.h"
 #include "pickedcolour.h"
 #include "pickoverlay.h"
+#include "session.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -20,18 +20,19 @@ namespace {
 
 const QKeySequence kPickKey(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
 
-void pickFromScreen(FrmPrismal &frmPrismal)
+void pickFromScreen(QWidget &mainWindow, FieldSet &fields)
 {
     // One overlay at a time; a second request while one is open or starting does nothing.
-    if (frmPrismal.findChild<PickOverlay *>(QString(), Qt::FindDirectChildrenOnly))
+    if (mainWindow.findChild<PickOverlay *>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    auto *overlay = new PickOverlay(&frmPrismal);
-    QPointer<FrmPrismal> window(&frmPrismal);
-    QObject::connect(overlay, &PickOverlay::picked, overlay, [overlay, window](PackedColour c) {
-        overlay->deleteLater();
-        if (window)
-            takePickedColour(window->fields(), c);
-    });
+    auto *overlay = new PickOverlay(&mainWindow);
+    QPointer<QWidget> window(&mainWindow);
+    QObject::connect(overlay, &PickOverlay::picked, overlay,
+                     [overlay, window, &fields](PackedColour c) {
+                         overlay->deleteLater();
+                         if (window)
+                             takePickedColour(fields, c);
+                     });
     QObject::connect(overlay, &PickOverlay::cancelled, overlay, &QObject::deleteLater);
     QObject::connect(overlay, &PickOverlay::failed, overlay,
                      [overlay, window](const QString &message) {
@@ -44,21 +45,25 @@ void pickFromScreen(FrmPrismal &frmPrismal)
 
 } // namespace
 
-void installPickFromScreen(FrmPrismal &frmPrismal)
+void installPickFromScreen(const MainWindowParts &parts)
 {
-    auto *shortcut = new QShortcut(kPickKey, &frmPrismal);
+    QWidget &mainWindow = parts.window;
+    FieldSet &fields = parts.session.fields();
+    auto *shortcut = new QShortcut(kPickKey, &mainWindow);
     shortcut->setObjectName(QStringLiteral("pickFromScreenShortcut"));
-    QObject::connect(shortcut, &QShortcut::activated, &frmPrismal,
-                     [&frmPrismal] { pickFromScreen(frmPrismal); });
+    QObject::connect(shortcut, &QShortcut::activated, &mainWindow,
+                     [&mainWindow, &fields] { pickFromScreen(mainWindow, fields); });
 
-    QWidget *swatch = frmPrismal.textField(Field::txtCOLOR);
-    forms::addMenuEntries(swatch, [&frmPrismal, swatch](QMenu &menu) {
+    QWidget *swatch = parts.field(Field::txtCOLOR);
+    if (swatch == nullptr)
+        return;
+    forms::addMenuEntries(swatch, [&mainWindow, &fields, swatch](QMenu &menu) {
         QAction *pick = menu.addAction(QStringLiteral("Pick from Screen"));
         pick->setObjectName(QStringLiteral("pickFromScreen"));
         pick->setShortcut(kPickKey); // shown beside the entry; the window's shortcut acts
         pick->setShortcutContext(Qt::WidgetShortcut);
         QObject::connect(pick, &QAction::triggered, swatch,
-                         [&frmPrismal] { pickFromScreen(frmPrismal); });
+                         [&mainWindow, &fields] { pickFromScreen(mainWindow, fields); });
     });
 }
 
