@@ -13,6 +13,7 @@
 #include "pickedcolour.h"
 #include "picturebox.h"
 #include "session.h"
+#include "sessionwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -48,15 +49,13 @@ protected:
     {
         static QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        ASSERT_TRUE(dir.isValid());
-        session = std::make_unique<Session>(
-            HistoryFile(dir.filePath(QStringLiteral("h.json"))),
-            palette::PaletteStore(dir.filePath(QStringLiteral("palettes"))));
-        main = std::make_unique<FrmPrismal>(session->fields(), session->scheme());
+        own = std::make_unique<test::SessionWindow>();
+        session = &own->session;
+        main = &own->window;
         main->Form_Load();
         installExtensions(*main, *session);
         main->show();
-        QApplication::setActiveWindow(main.get());
+        QApplication::setActiveWindow(main);
         session->fields().addSettledObserver([this](PackedColour colour, ColourSource source) {
             settled.push_back({colour, source});
         });
@@ -68,12 +67,11 @@ protected:
         // Guarded: deleting one window may take others with it.
         std::vector<QPointer<QWidget>> others;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != main.get())
+            if (w != main)
                 others.emplace_back(w);
         for (const QPointer<QWidget> &w : others)
             delete w.data();
-        main.reset();
-        session.reset();
+        own.reset();
     }
 
     static constexpr Field kWatched[] = {Field::txtRGBLast, Field::txtHEXLast, Field::txtPANT,
@@ -128,9 +126,9 @@ protected:
             << what;
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<FrmPrismal> main;
+    std::unique_ptr<test::SessionWindow> own;
+    Session *session = nullptr;
+    FrmPrismal *main = nullptr;
     std::vector<Settled> settled;
     std::map<Field, std::vector<QString>> seen;
 };
@@ -188,8 +186,8 @@ TEST_F(OneWayIn, EverySourceIsOneSettledChangeWithNoColourOnTheWay)
         },
         {200, 100, 50}, ColourSource::ColourDialog);
 
-    QApplication::setActiveWindow(main.get());
-    QTest::keyClick(main.get(), Qt::Key_H, Qt::ControlModifier);
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_H, Qt::ControlModifier);
     auto *colours = topLevel<ColoursWindow>();
     ASSERT_NE(colours, nullptr);
     expectOneWayIn(
@@ -199,8 +197,8 @@ TEST_F(OneWayIn, EverySourceIsOneSettledChangeWithNoColourOnTheWay)
         "a palette", [&] { emit colours->palettePanel()->colourUsed(PackColour(70, 80, 90)); },
         {70, 80, 90}, ColourSource::Recalled);
 
-    QApplication::setActiveWindow(main.get());
-    QTest::keyClick(main.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     auto *print = topLevel<FrmPrintColour>();
     ASSERT_NE(print, nullptr);
     auto *use = print->findChild<QPushButton *>(QStringLiteral("cmdUseEntry"));
