@@ -28,7 +28,7 @@
 set(PRISMAL_LAYERS
     prismal_colour=0 prismal_core=1 prismal_scheme_model=2 prismal_formats=2 prismal_print=2
     prismal_history=2 prismal_palette_model=2 prismal_platform=3 prismal_displayprobe=3
-    prismal_storage=3 prismal_forms=3 prismal_formatsettings=3 prismal_palette_store=3
+    prismal_storage=3 prismal_forms=3
     prismal_scheme=4 prismal_cli=4 prismal_session=4 prismal_mainwin=5 prismal_picker=5
     prismal_startup_ui=5 prismal_printwin=5 prismal_colours=5 prismal_startup=6 prismal_gui=7
     prismal=7)
