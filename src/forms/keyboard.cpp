@@ -2,6 +2,7 @@
 #include "keyboard.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QPointer>
@@ -156,6 +157,39 @@ void escapePresses(QWidget *window, QAbstractButton *button)
 void arrowsSelect(QButtonGroup *group)
 {
     new ArrowsSelect(group);
+}
+
+namespace {
+
+class ArrowKeys : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *bar = static_cast<QAbstractSlider *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (bar->orientation() != Qt::Horizontal || key->modifiers() != Qt::NoModifier)
+            return false;
+        const bool rightRaises = !bar->isRightToLeft();
+        if (key->key() == Qt::Key_Right || key->key() == Qt::Key_Left) {
+            const bool raise = (key->key() == Qt::Key_Right) == rightRaises;
+            bar->triggerAction(raise ? QAbstractSlider::SliderSingleStepAdd
+                                     : QAbstractSlider::SliderSingleStepSub);
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void arrowKeysFollowTheThumb(QAbstractSlider *bar)
+{
+    bar->installEventFilter(new ArrowKeys(bar));
 }
 
 } // namespace prismal::forms

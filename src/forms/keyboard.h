@@ -2,11 +2,13 @@
 #pragma once
 
 class QAbstractButton;
+class QAbstractSlider;
 class QButtonGroup;
 class QWidget;
 
 // The desktop's keyboard conventions, for windows that are not dialogs and so get none of them
-// from Qt: Enter on a button, Escape, and arrow keys in an option group.
+// from Qt: Enter on a button, Escape, arrow keys in an option group and on a scroll bar.
+
 namespace prismal::forms {
 
 // Enter (either key) on a focused push button of the window presses it, as the space bar does.
@@ -22,5 +24,10 @@ void escapePresses(QWidget *window, QAbstractButton *button = nullptr);
 // from the last to the first), exactly as a click on it would: the click's signals carry the
 // choice, so whatever listens to clicks needs nothing else.
 void arrowsSelect(QButtonGroup *group);
+
+// Right and Left on a horizontal scroll bar raise and lower its value, as its thumb moves: Qt's
+// scroll bars invert the arrow keys (Left raises), which a screen reader then reports as the
+// value going the wrong way. The mouse wheel and the bar's buttons are left as they are.
+void arrowKeysFollowTheThumb(QAbstractSlider *bar);
 
 } // namespace prismal::forms

@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QString>
 
-class QAbstractSlider;
 class QWidget;
 
 // What a screen reader hears, beyond the names of accessible.h: the roles of our windows and
@@ -25,11 +24,6 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 // What a control with such a role shows now ("#0AC805, x 0, y 0"), said before its description
 // when it gets the focus; empty for none.
 void setAccessibleStatus(QWidget *widget, const QString &status);
-
-// Right and Left on a horizontal scroll bar raise and lower its value, as its thumb moves: Qt's
-// scroll bars invert the arrow keys (Left raises), which a screen reader then reports as the
-// value going the wrong way. The mouse wheel and the bar's buttons are left as they are.
-void arrowKeysFollowTheThumb(QAbstractSlider *bar);
 
 // Says a short text now, for the control that has the focus: a viewer's new read point, say.
 // Texts asked for faster than a screen reader can speak them are coalesced: the latest one is

@@ -9,6 +9,7 @@
 #include "focusedclipboard.h"
 #include "formparts.h"
 #include "frmhelp.h"
+#include "keyboard.h"
 #include "messagebox.h"
 #include "numbertext.h"
 #include "picturebox.h"

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+// What a control says to a screen reader beyond its name and value: announce().
+#include "screenreader.h"
+#include "screenreaderparts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace prismal::forms {
+
+namespace detail {
+
+// What announce() last said for a control, as the control's last accessible child (see
+// Utterance below).
+QHash<const QObject *, QAccessible::Id> &utterances()
+{
+    static QHash<const QObject *, QAccessible::Id> all;
+    return all;
+}
+
+QAccessibleInterface *utteranceOf(const QObject *control)
+{
+    const auto found = utterances().constFind(control);
+    return found == utterances().cend() ? nullptr : QAccessible::accessibleInterface(*found);
+}
+
+} // namespace detail
+
+using detail::utterances;
+
+namespace {
+
+struct Pending
+{
+    QString text;
+    QElapsedTimer lastSaid;
+    bool timerRunning = false;
+};
+
+QHash<QWidget *, Pending> &pendingAnnouncements()
+{
+    static QHash<QWidget *, Pending> pending;
+    return pending;
+}
+
+// What announce() says, as a short-lived child of the control that takes the focus for the
+// screen reader: Qt 6.4's bridge sends a name change without the new name, and a focused
+// picture has no value a screen reader reads out, but a newly focused object is always spoken.
+class Utterance : public QAccessibleInterface
+{
+public:
+    Utterance(QWidget *control, const QString &text) : m_control(control), m_text(text) {}
+
+    bool isValid() const override { return !m_control.isNull(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_control ? m_control->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return m_control ? QAccessible::queryAccessibleInterface(m_control.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? m_text : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        return m_control ? QRect(m_control->mapToGlobal(QPoint(0, 0)), m_control->size()) : QRect();
+    }
+    // A client area: screen readers say its text alone, no role after it.
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.focused = true;
+        return s;
+    }
+
+private:
+    QPointer<QWidget> m_control;
+    QString m_text;
+};
+
+void sayNow(QWidget *control, const QString &text)
+{
+    if (!QAccessible::isActive() || control != QApplication::focusWidget())
+        return;
+    // Only the newest is kept: each says its text once, as it takes the focus.
+    if (const auto old = utterances().take(control); old && QAccessible::accessibleInterface(old))
+        QAccessible::deleteAccessibleInterface(old);
+    auto *utterance = new Utterance(control, text);
+    utterances().insert(control, QAccessible::registerAccessibleInterface(utterance));
+    QAccessibleEvent event(utterance, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
+void announce(QWidget *control, const QString &text)
+{
+    auto &all = pendingAnnouncements();
+    if (!all.contains(control))
+        QObject::connect(control, &QObject::destroyed, [control] {
+            pendingAnnouncements().remove(control);
+            if (const auto old = utterances().take(control);
+                old && QAccessible::accessibleInterface(old))
+                QAccessible::deleteAccessibleInterface(old);
+        });
+    Pending &pending = all[control];
+    pending.text = text;
+    if (pending.timerRunning)
+        return;
+    if (!pending.lastSaid.isValid() || pending.lastSaid.elapsed() >= kSpeechIntervalMs) {
+        pending.lastSaid.start();
+        sayNow(control, text);
+        return;
+    }
+    pending.timerRunning = true;
+    const QPointer<QWidget> guard(control);
+    QTimer::singleShot(kSpeechIntervalMs - int(pending.lastSaid.elapsed()), control, [guard] {
+        if (!guard)
+            return;
+        Pending &later = pendingAnnouncements()[guard.data()];
+        later.timerRunning = false;
+        later.lastSaid.start();
+        sayNow(guard.data(), later.text);
+    });
+}
+
+} // namespace prismal::forms

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the parts of the screen-reader layer share, inside src/forms only.
+
+#include <QAccessible>
+#include <QHash>
+#include <optional>
+
+namespace prismal::forms::detail {
+
+inline constexpr char kRoleProperty[] = "prismalAccessibleRole";
+inline constexpr char kStatusProperty[] = "prismalAccessibleStatus";
+
+// The role setAccessibleRole() gave the object, if any.
+std::optional<QAccessible::Role> roleOf(const QObject *object);
+
+// What announce() last said for a control, as the control's last accessible child (see
+// announce.cpp).
+QHash<const QObject *, QAccessible::Id> &utterances();
+QAccessibleInterface *utteranceOf(const QObject *control);
+
+// The parts that installScreenReaderSupport() puts in place.
+QAccessibleInterface *screenReaderFactory(const QString &key, QObject *object);
+void orderedUpdate(QAccessibleEvent *event);
+QObject *newMenuOpening(QObject *parent);
+
+} // namespace prismal::forms::detail
