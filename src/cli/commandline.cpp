@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
 
+#include "convertbatch.h"
 #include "convertformats.h"
 #include "displayprobe.h"
 #include "historycommand.h"
@@ -294,6 +295,12 @@ Start handleCommandLine(int argc, char **argv)
             request.from = parser.value(from);
         if (parser.isSet(format))
             request.formats = parser.value(format);
+        if (request.colour == QLatin1String("-")) {
+            if (parser.isSet(profile))
+                return usageError(
+                    QStringLiteral("--profile goes with one colour, not --convert -"));
+            return finished(runConvertBatch(request, stdin, stdout, stderr));
+        }
         const ConvertOutcome outcome = runConvert(request);
         std::fputs(outcome.err.c_str(), stderr);
         if (outcome.exitCode != 0)

@@ -107,14 +107,6 @@ SpaceColour mix(CssSpace space, HueMethod hueMethod, const SpaceColour &colourA,
     return out;
 }
 
-SpaceColour spaceColourOf(Rgb colour)
-{
-    SpaceColour out;
-    out.space = CssSpace::Srgb;
-    out.c = srgbOfBytes(colour);
-    return out;
-}
-
 std::optional<CssSpace> mixingSpaceNamed(std::string_view name)
 {
     for (const NamedSpace &s : kMixingSpaces)

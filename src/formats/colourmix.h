@@ -24,9 +24,6 @@ enum class HueMethod
 SpaceColour mix(CssSpace space, HueMethod hueMethod, const SpaceColour &colourA, double pA,
                 const SpaceColour &colourB, double pB);
 
-// An 8-bit colour as a colour to mix.
-SpaceColour spaceColourOf(Rgb colour);
-
 // The spaces and hue methods by their CSS names.
 std::optional<CssSpace> mixingSpaceNamed(std::string_view name);
 std::optional<HueMethod> hueMethodNamed(std::string_view name);

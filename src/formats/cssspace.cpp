@@ -182,6 +182,14 @@ Q hslChannel(std::int64_t n, const Q &hue, const Q &sat, const Q &light)
 
 } // namespace
 
+SpaceColour spaceColourOf(Rgb colour)
+{
+    SpaceColour out;
+    out.space = CssSpace::Srgb;
+    out.c = srgbOfBytes(colour);
+    return out;
+}
+
 std::optional<std::size_t> hueIndex(CssSpace space)
 {
     switch (space) {

@@ -48,6 +48,9 @@ struct SpaceColour
     std::optional<std::array<Rational, 3>> exact;
 };
 
+// An 8-bit colour as color(srgb) of it, to mix or convert.
+SpaceColour spaceColourOf(Rgb colour);
+
 // The index of the hue among the components, if the space has one.
 std::optional<std::size_t> hueIndex(CssSpace space);
 

@@ -86,7 +86,7 @@ TEST_F(ConvertFormats, EveryPrintedTextReadsBack)
     const ProgramRun all = run(convert("#0AC805", "all"));
     ASSERT_EQ(all.exitCode, 0);
     const QStringList lines = all.out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 18); // three summaries and fifteen notations
+    EXPECT_EQ(lines.size(), 26); // three summaries and twenty-three notations
     for (const QString &line : lines) {
         // The summaries are the designed output, not a colour text; the name is only the nearest.
         if (line.startsWith(QStringLiteral("RGB: ")) || line.startsWith(QStringLiteral("HEX: ")) ||
