@@ -502,7 +502,7 @@ private:
         if (!first)
             return std::nullopt;
         if (!m_in.take(',')) {
-            m_in.fail(m_in.offset(), "a comma before the second colour");
+            m_in.fail(m_in.offset(), "a percentage or a comma before the second colour");
             return std::nullopt;
         }
         const std::size_t secondAt = m_in.offset();

@@ -45,22 +45,38 @@ Triple xyzD65Of(CssSpace space, const Triple &c)
     return {};
 }
 
+bool srgbFamily(CssSpace space)
+{
+    return space == CssSpace::Rgb || space == CssSpace::Srgb || space == CssSpace::Hsl ||
+           space == CssSpace::Hwb || space == CssSpace::Hsv;
+}
+
+// One of the forms of sRGB, from gamma-encoded sRGB.
+Triple spaceOfSrgb(CssSpace space, const Triple &srgb)
+{
+    switch (space) {
+    case CssSpace::Rgb:
+        return {srgb[0] * 255.0, srgb[1] * 255.0, srgb[2] * 255.0};
+    case CssSpace::Hsl:
+        return hslOfSrgb(srgb);
+    case CssSpace::Hwb:
+        return hwbOfSrgb(srgb);
+    case CssSpace::Hsv:
+        return hsvOfSrgb(srgb);
+    default:
+        return srgb;
+    }
+}
+
 Triple spaceOfXyzD65(CssSpace space, const Triple &xyz)
 {
-    const auto srgb = [&] { return srgbOfLinear(linearSrgbOfXyzD65(xyz)); };
     switch (space) {
-    case CssSpace::Rgb: {
-        const Triple s = srgb();
-        return {s[0] * 255.0, s[1] * 255.0, s[2] * 255.0};
-    }
+    case CssSpace::Rgb:
     case CssSpace::Srgb:
-        return srgb();
     case CssSpace::Hsl:
-        return hslOfSrgb(srgb());
     case CssSpace::Hwb:
-        return hwbOfSrgb(srgb());
     case CssSpace::Hsv:
-        return hsvOfSrgb(srgb());
+        return spaceOfSrgb(space, srgbOfLinear(linearSrgbOfXyzD65(xyz)));
     case CssSpace::SrgbLinear:
         return linearSrgbOfXyzD65(xyz);
     case CssSpace::DisplayP3:
@@ -242,7 +258,11 @@ SpaceColour inSpace(const SpaceColour &colour, CssSpace target)
         return colour;
     SpaceColour out;
     out.space = target;
-    out.c = spaceOfXyzD65(target, xyzD65Of(colour.space, colour.c));
+    // Between forms of sRGB straight, so that a grey stays exactly grey (with no saturation).
+    if (srgbFamily(colour.space) && srgbFamily(target))
+        out.c = spaceOfSrgb(target, srgbOfSpace(colour));
+    else
+        out.c = spaceOfXyzD65(target, xyzD65Of(colour.space, colour.c));
     out.alpha = colour.alpha;
     out.alphaMissing = colour.alphaMissing;
     if (const auto hue = hueIndex(target); hue && achromatic(target, out.c)) {
