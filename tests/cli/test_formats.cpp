@@ -187,14 +187,12 @@ TEST_F(ConvertFormats, ConvertsManyColoursFromStandardInput)
                              input);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, QStringLiteral("#0AC805\n#008000\n#0AC805\n#010203\n#800080\n"));
-    EXPECT_EQ(r.err,
-              QStringLiteral("prismal: line 5: \"not a colour\" is not a colour: at character "
-                             "1, expected a colour name, # and hexadecimal digits, or a "
-                             "function such as rgb()\n"
-                             "prismal: line 7: note: the alpha 0.5 is left out: Prismal's "
-                             "colours are opaque\n"
-                             "prismal: line 8: \"rgb(1 2\" is not a colour: at character 8, "
-                             "expected a number or a percentage or none for blue\n"));
+    EXPECT_EQ(r.err, QStringLiteral("prismal: line 5: \"not a colour\" is not a colour: expected "
+                                    "#RRGGBB or RRGGBB (six hexadecimal digits)\n"
+                                    "prismal: line 7: note: the alpha 0.5 is left out: Prismal's "
+                                    "colours are opaque\n"
+                                    "prismal: line 8: \"rgb(1 2\" is not a colour: at character 8, "
+                                    "expected a number or a percentage or none for blue\n"));
 
     // The designed summaries by default, one JSON object a line with --json; all well, 0.
     const ProgramRun designed =
