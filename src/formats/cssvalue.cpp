@@ -31,8 +31,7 @@ const std::array<Unit, 4> &angleUnits()
 }
 
 // Lengths have no meaning in a colour; some of them would need an element to measure by.
-constexpr std::array<std::string_view, 8> kAbsoluteLengths{"px", "cm", "mm", "q",
-                                                           "in", "pt", "pc", "x"};
+constexpr std::array<std::string_view, 7> kAbsoluteLengths{"px", "cm", "mm", "q", "in", "pt", "pc"};
 constexpr std::array<std::string_view, 20> kRelativeLengths{
     "em", "rem", "ex", "rex", "cap", "rcap", "ch",   "rch",  "ic",  "ric",
     "lh", "rlh", "vw", "vh",  "vi",  "vb",   "vmin", "vmax", "cqw", "cqh"};
