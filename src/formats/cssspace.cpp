@@ -122,6 +122,42 @@ bool achromatic(CssSpace space, const Triple &c)
     }
 }
 
+// The kinds of component CSS Color 4 calls analogous: a component missing in one space is
+// missing in the other's component of the same kind when the colour is converted.
+enum class Analogous
+{
+    None,
+    Red,
+    Green,
+    Blue,
+    Lightness,
+    Colourfulness,
+    Hue,
+    OpposingA,
+    OpposingB,
+};
+
+std::array<Analogous, 3> analogousOf(CssSpace space)
+{
+    using A = Analogous;
+    switch (space) {
+    case CssSpace::Lab:
+    case CssSpace::Oklab:
+        return {A::Lightness, A::OpposingA, A::OpposingB};
+    case CssSpace::Lch:
+    case CssSpace::Oklch:
+        return {A::Lightness, A::Colourfulness, A::Hue};
+    case CssSpace::Hsl:
+        return {A::Hue, A::Colourfulness, A::Lightness};
+    case CssSpace::Hwb:
+        return {A::Hue, A::None, A::None};
+    case CssSpace::Hsv:
+        return {A::Hue, A::Colourfulness, A::None};
+    default: // the RGB spaces and XYZ: x is among the reds, y the greens, z the blues
+        return {A::Red, A::Green, A::Blue};
+    }
+}
+
 // Exact arithmetic that carries a failure (an overflow) through a whole formula.
 struct Q
 {
@@ -269,6 +305,12 @@ SpaceColour inSpace(const SpaceColour &colour, CssSpace target)
         out.missing[*hue] = true;
         out.c[*hue] = 0.0;
     }
+    const auto from = analogousOf(colour.space);
+    const auto to = analogousOf(target);
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j)
+            if (colour.missing[i] && from[i] != Analogous::None && from[i] == to[j])
+                out.missing[j] = true;
     return out;
 }
 

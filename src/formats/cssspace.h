@@ -55,7 +55,8 @@ SpaceColour spaceColourOf(Rgb colour);
 std::optional<std::size_t> hueIndex(CssSpace space);
 
 // The colour in another space, through CIE XYZ (D65) where the two differ; a hue that has no
-// meaning there (a grey's) is marked missing.
+// meaning there (a grey's) is marked missing, and so is a component whose analogous one (the
+// same kind: red, lightness, hue, ...) was missing in the colour's own space.
 SpaceColour inSpace(const SpaceColour &colour, CssSpace target);
 
 // The 8-bit colour a browser shows for it: exact where the text's arithmetic allows, gamut

@@ -2,6 +2,7 @@
 // CSS Color 5: color-mix() in every space with its hue methods, percentages and alpha; relative
 // colours; contrast-color(); nested in each other.
 #include "colourmix.h"
+#include "colourspaces.h"
 #include "csscolour.h"
 
 #include <cmath>
@@ -57,6 +58,23 @@ TEST(ColourMix, MixesAsCssColour5Says)
         {"color-mix(in oklch, white, black)", {99, 99, 99}, 1},
         {"color-mix(in hsl, white, red)", {223, 159, 159}, 1}, // hsl(0 50% 75%)
     });
+}
+
+TEST(ColourMix, MissingComponentsCarryToTheirAnalogousOnes)
+{
+    const auto rgbOf = [](const std::string &text) { return parseCssColour(text).colour->rgb; };
+    // lch()'s missing chroma is oklch()'s, and a grey's hue has no meaning: both come from the
+    // other colour.
+    const double greyL = oklabOfXyzD65(xyzD65OfXyzD50(xyzD50OfLab({50, 0, 0})))[0];
+    EXPECT_EQ(rgbOf("color-mix(in oklch, lch(50% none 30), oklch(60% 0.1 30))"),
+              rgbOf("oklch(" + std::to_string((greyL + 0.6) / 2) + " 0.1 30)"));
+    // hsl()'s missing hue is oklch()'s: red's lightness and chroma, the other's hue.
+    EXPECT_EQ(rgbOf("color-mix(in oklch, hsl(none 100% 50%), oklch(0.6 0.2 250))"),
+              rgbOf("oklch(" + std::to_string((0.62796 + 0.6) / 2) + " " +
+                    std::to_string((0.25768 + 0.2) / 2) + " 250)"));
+    // Between RGB spaces, red to red.
+    EXPECT_EQ(rgbOf("color-mix(in display-p3, color(srgb none 0 0), color(display-p3 1 0 0))"),
+              rgbOf("color(display-p3 1 0 0)"));
 }
 
 TEST(ColourMix, HueMethodsGoRoundTheCircleTheirWay)
