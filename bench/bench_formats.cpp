@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <vector>
 
 using namespace prismal;
 using namespace prismal::formats;
@@ -35,6 +36,35 @@ void BM_ParseOutOfGamut(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ParseOutOfGamut);
+
+// One colour text read, converted and printed as css-hex: what --convert does for each line.
+void parseConvertFormat(benchmark::State &state, const std::vector<std::string> &texts)
+{
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const CssParse parsed = parseCssColour(texts[i++ % texts.size()]);
+        benchmark::DoNotOptimize(formatAs(Notation::CssHex, parsed.colour->rgb));
+    }
+}
+
+void BM_Css4Forms(benchmark::State &state)
+{
+    parseConvertFormat(state, {"rgb(10 200 5)", "hsl(118.5 95.1% 40.2%)", "hwb(120 30% 50%)",
+                               "lab(70.51 -65.54 67)", "oklch(72.22% 0.24407 142.44)",
+                               "color(display-p3 0.35755 0.77265 0.23004)",
+                               "color(rec2020 0.5 0.6 0.1)", "rgb(calc(255 / 2) 0 0)"});
+}
+BENCHMARK(BM_Css4Forms);
+
+void BM_ColourMixAndRelative(benchmark::State &state)
+{
+    parseConvertFormat(
+        state, {"color-mix(in oklch, #0AC805 30%, white)", "color-mix(in srgb, red, blue)",
+                "color-mix(in lch longer hue, peru 40%, palegoldenrod)",
+                "oklch(from #0AC805 calc(l + 0.1) c h)", "rgb(from red r calc(g + 20) b / 0.5)",
+                "color(from red display-p3 r g b)"});
+}
+BENCHMARK(BM_ColourMixAndRelative);
 
 void BM_FormatOne(benchmark::State &state)
 {

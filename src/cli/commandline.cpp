@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
 
+#include "convertbatch.h"
 #include "convertformats.h"
 #include "displayprobe.h"
 #include "historycommand.h"
@@ -156,9 +157,12 @@ Start handleCommandLine(int argc, char **argv)
         "Prismal converts colours between RGB, HEX and CMYK. Without options it opens its "
         "windows.\n\nCOLOUR is #RRGGBB or RRGGBB (either case), R,G,B (0 to 255 each) or, with "
         "--from cmyk, C,M,Y,K (percentages); or any CSS colour: #rgb, #rgba, #rrggbbaa, rgb(), "
-        "hsl(), hwb(), lab(), lch(), oklab(), oklch(), color(srgb|srgb-linear|display-p3|xyz-d65 "
-        "...), a colour name.\n\nFORMATS for --format: rgb, hex, cmyk (the default three), "
-        "css-rgb, css-hex, css-hex-lower, hsl, hsv, hwb, lab, lch, oklab, oklch, name, qt, "
+        "hsl(), hwb(), lab(), lch(), oklab(), oklch(), color() in every predefined space, "
+        "color-mix(), relative colours (rgb(from COLOUR r g b)), calc() in any component, a "
+        "colour name. COLOUR - reads one colour a line from standard input.\n\nFORMATS for "
+        "--format: rgb, hex, cmyk (the default three), css-rgb, css-hex, css-hex-lower, hsl, "
+        "hsv, hwb, lab, lch, oklab, oklch, srgb, srgb-linear, display-p3, a98-rgb, prophoto-rgb, "
+        "rec2020, xyz-d50, xyz-d65, name, qt, "
         "android, swift, swiftui, your templates, or all.\n\nExit codes: 0 done, 1 no display or "
         "the output could not be written (or --pick cancelled), 2 a wrong option, a colour that is "
         "not one, a profile that cannot be used, a file that is not a palette or an unknown "
@@ -294,6 +298,12 @@ Start handleCommandLine(int argc, char **argv)
             request.from = parser.value(from);
         if (parser.isSet(format))
             request.formats = parser.value(format);
+        if (request.colour == QLatin1String("-")) {
+            if (parser.isSet(profile))
+                return usageError(
+                    QStringLiteral("--profile goes with one colour, not --convert -"));
+            return finished(runConvertBatch(request, stdin, stdout, stderr));
+        }
         const ConvertOutcome outcome = runConvert(request);
         std::fputs(outcome.err.c_str(), stderr);
         if (outcome.exitCode != 0)

@@ -186,30 +186,42 @@ std::string jsonOf(const std::vector<Format> &formats, const ColourSummaries &s,
 
 } // namespace
 
-ConvertOutcome runConvert(const ConvertRequest &request)
+struct ColourConverter::Formats
 {
-    std::optional<std::vector<Format>> formats;
+    std::optional<std::vector<Format>> chosen; // none: the designed summaries
+};
+
+ColourConverter::ColourConverter(const ConvertRequest &request)
+    : m_request(request), m_formats(std::make_unique<Formats>())
+{
     if (request.formats) {
         auto named = formatsNamed(*request.formats);
-        if (const auto *problem = std::get_if<std::string>(&named))
-            return usage(*problem);
-        formats = std::get<std::vector<Format>>(std::move(named));
+        if (const auto *problem = std::get_if<std::string>(&named)) {
+            m_problem = usage(*problem);
+            return;
+        }
+        m_formats->chosen = std::get<std::vector<Format>>(std::move(named));
     }
+    if (request.from) {
+        m_form = ColourFormNamed(request.from->toStdString());
+        if (!m_form)
+            m_problem = usage("--from takes rgb, hex or cmyk, not '" +
+                              cleanForMessage(*request.from).toStdString() + "'");
+    }
+}
 
-    const std::string text = request.colour.toStdString();
+ColourConverter::~ColourConverter() = default;
+
+ConvertOutcome ColourConverter::convert(const std::string &text) const
+{
+    if (m_problem)
+        return *m_problem;
     const std::string_view trimmed = trimSpaces(text);
     std::optional<ColourSummaries> summaries;
     CssColour read;
-    if (request.from || designedForm(trimmed)) {
-        ColourForm form = ColourForm::Any;
-        if (request.from) {
-            const auto named = ColourFormNamed(request.from->toStdString());
-            if (!named)
-                return usage("--from takes rgb, hex or cmyk, not '" +
-                             cleanForMessage(*request.from).toStdString() + "'");
-            form = *named;
-        }
-        const ColourArgumentResult result = ConvertColourArgument(text, form);
+    if (m_form || designedForm(trimmed)) {
+        const ColourArgumentResult result =
+            ConvertColourArgument(text, m_form.value_or(ColourForm::Any));
         if (!result.summaries)
             return failed("prismal: " + result.error + "\n");
         summaries = result.summaries;
@@ -220,7 +232,7 @@ ConvertOutcome runConvert(const ConvertRequest &request)
             if (!meantAsCss(trimmed))
                 return failed("prismal: " + ConvertColourArgument(text, ColourForm::Any).error +
                               "\n");
-            return failed("prismal: " + quoted(request.colour) +
+            return failed("prismal: " + quoted(QString::fromStdString(text)) +
                           " is not a colour: " + css.reason() + "\n");
         }
         read = *css.colour;
@@ -234,17 +246,23 @@ ConvertOutcome runConvert(const ConvertRequest &request)
                        " is left out: Prismal's colours are opaque\n";
     if (read.mapped)
         outcome.err += "prismal: note: the colour lies outside sRGB and was mapped into it\n";
+    const auto &formats = m_formats->chosen;
     if (!formats) {
-        outcome.out = request.json ? SummariesAsJson(*summaries) : SummariesAsText(*summaries);
+        outcome.out = m_request.json ? SummariesAsJson(*summaries) : SummariesAsText(*summaries);
         return outcome;
     }
-    if (request.json) {
+    if (m_request.json) {
         outcome.out = jsonOf(*formats, *summaries, read.rgb, read);
         return outcome;
     }
     for (const Format &f : *formats)
         outcome.out += lineOf(f, *summaries, read.rgb);
     return outcome;
+}
+
+ConvertOutcome runConvert(const ConvertRequest &request)
+{
+    return ColourConverter(request).convert(request.colour.toStdString());
 }
 
 std::string listFormats()

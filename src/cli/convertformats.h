@@ -4,8 +4,13 @@
 #include "packedcolour.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace prismal {
+enum class ColourForm;
+}
 
 namespace prismal::cli {
 
@@ -32,6 +37,28 @@ struct ConvertOutcome
 // designed summaries come out byte for byte as they always did; other formats one a line, each
 // the text itself, ready to paste. Alpha and gamut mapping are noted on stderr.
 ConvertOutcome runConvert(const ConvertRequest &request);
+
+// The conversion of one request, for many colours: the formats and --from are read once.
+class ColourConverter
+{
+public:
+    explicit ColourConverter(const ConvertRequest &request);
+    ~ColourConverter();
+    ColourConverter(const ColourConverter &) = delete;
+    ColourConverter &operator=(const ColourConverter &) = delete;
+
+    // A usage error of the request itself (an unknown format or --from), if any.
+    const std::optional<ConvertOutcome> &problem() const { return m_problem; }
+    // The colour text (request.colour is not used) as runConvert converts it.
+    ConvertOutcome convert(const std::string &text) const;
+
+private:
+    struct Formats;
+    ConvertRequest m_request;
+    std::unique_ptr<Formats> m_formats;
+    std::optional<ColourForm> m_form;
+    std::optional<ConvertOutcome> m_problem;
+};
 
 // --list-formats: each format's name, what it is and how the colour #0AC805 looks in it; the
 // user's templates after them.

@@ -337,4 +337,135 @@ double deltaEOk(const Triple &oklab1, const Triple &oklab2)
     return std::sqrt(dl * dl + da * da + db * db);
 }
 
+namespace {
+
+constexpr Matrix kXyzToLinearP3{{
+    {446124.0 / 178915.0, -333277.0 / 357830.0, -72051.0 / 178915.0},
+    {-14852.0 / 17905.0, 63121.0 / 35810.0, 423.0 / 17905.0},
+    {11844.0 / 330415.0, -50337.0 / 660830.0, 316169.0 / 330415.0},
+}};
+constexpr Matrix kLinearA98ToXyz{{
+    {573536.0 / 994567.0, 263643.0 / 1420810.0, 187206.0 / 994567.0},
+    {591459.0 / 1989134.0, 6239551.0 / 9945670.0, 374412.0 / 4972835.0},
+    {53769.0 / 1989134.0, 351524.0 / 4972835.0, 4929758.0 / 4972835.0},
+}};
+constexpr Matrix kXyzToLinearA98{{
+    {1829569.0 / 896150.0, -506331.0 / 896150.0, -308931.0 / 896150.0},
+    {-851781.0 / 878810.0, 1648619.0 / 878810.0, 36519.0 / 878810.0},
+    {16779.0 / 1248040.0, -147721.0 / 1248040.0, 1266979.0 / 1248040.0},
+}};
+constexpr Matrix kLinearProphotoToXyzD50{{
+    {0.79776664490064230, 0.13518129740053308, 0.03134773412839220},
+    {0.28807482881940130, 0.71183523424187300, 0.00008993693872564},
+    {0.0, 0.0, 0.82510460251046020},
+}};
+constexpr Matrix kXyzD50ToLinearProphoto{{
+    {1.34578688164715830, -0.25557208737979464, -0.05110186497554526},
+    {-0.54463070512490190, 1.50824774284514680, 0.02052744743642139},
+    {0.0, 0.0, 1.21196754563894520},
+}};
+constexpr Matrix kLinearRec2020ToXyz{{
+    {63426534.0 / 99577255.0, 20160776.0 / 139408157.0, 47086771.0 / 278816314.0},
+    {26158966.0 / 99577255.0, 472592308.0 / 697040785.0, 8267143.0 / 139408157.0},
+    {0.0, 19567812.0 / 697040785.0, 295819943.0 / 278816314.0},
+}};
+constexpr Matrix kXyzToLinearRec2020{{
+    {30757411.0 / 17917100.0, -6372589.0 / 17917100.0, -4539589.0 / 17917100.0},
+    {-19765991.0 / 29648200.0, 47925759.0 / 29648200.0, 467509.0 / 29648200.0},
+    {792561.0 / 44930125.0, -1921689.0 / 44930125.0, 42328811.0 / 44930125.0},
+}};
+
+constexpr double kRec2020Alpha = 1.09929682680944;
+constexpr double kRec2020Beta = 0.018053968510807;
+
+template <typename Curve> Triple each(const Triple &v, Curve curve)
+{
+    return {std::copysign(curve(std::abs(v[0])), v[0]), std::copysign(curve(std::abs(v[1])), v[1]),
+            std::copysign(curve(std::abs(v[2])), v[2])};
+}
+
+} // namespace
+
+Triple linearP3OfXyzD65(const Triple &xyz)
+{
+    return times(kXyzToLinearP3, xyz);
+}
+
+Triple linearOfA98(const Triple &encoded)
+{
+    return each(encoded, [](double a) { return std::pow(a, 563.0 / 256.0); });
+}
+
+Triple a98OfLinear(const Triple &linear)
+{
+    return each(linear, [](double a) { return std::pow(a, 256.0 / 563.0); });
+}
+
+Triple xyzD65OfLinearA98(const Triple &linear)
+{
+    return times(kLinearA98ToXyz, linear);
+}
+
+Triple linearA98OfXyzD65(const Triple &xyz)
+{
+    return times(kXyzToLinearA98, xyz);
+}
+
+Triple linearOfProphoto(const Triple &encoded)
+{
+    return each(encoded, [](double a) { return a <= 16.0 / 512.0 ? a / 16.0 : std::pow(a, 1.8); });
+}
+
+Triple prophotoOfLinear(const Triple &linear)
+{
+    return each(linear,
+                [](double a) { return a >= 1.0 / 512.0 ? std::pow(a, 1.0 / 1.8) : 16.0 * a; });
+}
+
+Triple xyzD50OfLinearProphoto(const Triple &linear)
+{
+    return times(kLinearProphotoToXyzD50, linear);
+}
+
+Triple linearProphotoOfXyzD50(const Triple &xyz)
+{
+    return times(kXyzD50ToLinearProphoto, xyz);
+}
+
+Triple linearOfRec2020(const Triple &encoded)
+{
+    return each(encoded, [](double a) {
+        return a < kRec2020Beta * 4.5
+                   ? a / 4.5
+                   : std::pow((a + kRec2020Alpha - 1.0) / kRec2020Alpha, 1.0 / 0.45);
+    });
+}
+
+Triple rec2020OfLinear(const Triple &linear)
+{
+    return each(linear, [](double a) {
+        return a > kRec2020Beta ? kRec2020Alpha * std::pow(a, 0.45) - (kRec2020Alpha - 1.0)
+                                : 4.5 * a;
+    });
+}
+
+Triple xyzD65OfLinearRec2020(const Triple &linear)
+{
+    return times(kLinearRec2020ToXyz, linear);
+}
+
+Triple linearRec2020OfXyzD65(const Triple &xyz)
+{
+    return times(kXyzToLinearRec2020, xyz);
+}
+
+Rgb bytesOfSrgbHalfUp(const Triple &srgb)
+{
+    const auto byte = [](double v) {
+        const double clipped = v > 0.0 ? std::min(v, 1.0) : 0.0;
+        return static_cast<std::int32_t>(std::floor(clipped * 255.0 + 0.5 + kHalfTolerance));
+    };
+    return {byte(srgb[0]), byte(srgb[1]), byte(srgb[2])};
+}
+
 } // namespace prismal::colour

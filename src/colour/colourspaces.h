@@ -70,4 +70,27 @@ double normalisedHue(double degrees);
 // The distance of two OKLab colours (the root of the summed squares).
 double deltaEOk(const Triple &oklab1, const Triple &oklab2);
 
+// The other predefined RGB spaces of CSS Color 4, each with its own transfer curve (extended to
+// negative values by symmetry) and its matrix to XYZ: Display P3 (D65, the sRGB curve),
+// A98 RGB (D65), ProPhoto RGB (D50) and Rec. 2020 (D65).
+Triple linearP3OfXyzD65(const Triple &xyz);
+Triple linearOfA98(const Triple &encoded);
+Triple a98OfLinear(const Triple &linear);
+Triple xyzD65OfLinearA98(const Triple &linear);
+Triple linearA98OfXyzD65(const Triple &xyz);
+Triple linearOfProphoto(const Triple &encoded);
+Triple prophotoOfLinear(const Triple &linear);
+Triple xyzD50OfLinearProphoto(const Triple &linear);
+Triple linearProphotoOfXyzD50(const Triple &xyz);
+Triple linearOfRec2020(const Triple &encoded);
+Triple rec2020OfLinear(const Triple &linear);
+Triple xyzD65OfLinearRec2020(const Triple &linear);
+Triple linearRec2020OfXyzD65(const Triple &xyz);
+
+// 8-bit sRGB of gamma-encoded components, clipped and rounded half up, where a value that
+// floating point puts less than kHalfTolerance of a step below a half counts as the half: the
+// arithmetic of a text's conversion lands that close to a half only when the exact value is one.
+inline constexpr double kHalfTolerance = 1e-9;
+Rgb bytesOfSrgbHalfUp(const Triple &srgb);
+
 } // namespace prismal::colour

@@ -26,27 +26,26 @@ Triple clipped(const Triple &srgb)
     return out;
 }
 
-} // namespace
-
-GamutMapped mapIntoSrgb(const Triple &srgb)
+// CSS Color 4's gamut mapping to sRGB, step by step: the lightness ends first, then the exact
+// in-gamut test, then lower OKLCH chroma until clipping what remains is less than a
+// just-noticeable difference away. The origin comes in both forms, each converted straight
+// from the text's own space, so that rounding in one does not decide the other.
+GamutMapped cssGamutMap(const Triple &srgb, const Triple &oklab)
 {
-    if (!std::all_of(srgb.begin(), srgb.end(), [](double v) { return std::isfinite(v); }))
-        return {clipped({0.0, 0.0, 0.0}), true};
-    if (within(srgb, kHalfStep))
-        return {clipped(srgb), false};
+    if (oklab[0] >= 1.0)
+        return {{1.0, 1.0, 1.0}, !within(srgb, 0.0)};
+    if (oklab[0] <= 0.0)
+        return {{0.0, 0.0, 0.0}, !within(srgb, 0.0)};
+    if (within(srgb, 0.0))
+        return {srgb, false};
 
-    Triple current = polarOfRectangular(oklabOfSrgb(srgb));
-    if (current[0] >= 1.0)
-        return {{1.0, 1.0, 1.0}, true};
-    if (current[0] <= 0.0)
-        return {{0.0, 0.0, 0.0}, true};
-
+    Triple current = polarOfRectangular(oklab);
     const auto srgbOfPolar = [](const Triple &lch) { return srgbOfOklab(rectangularOfPolar(lch)); };
     const auto distance = [](const Triple &clip, const Triple &lch) {
         return deltaEOk(oklabOfSrgb(clip), rectangularOfPolar(lch));
     };
 
-    Triple clip = clipped(srgbOfPolar(current));
+    Triple clip = clipped(srgb);
     if (distance(clip, current) < kJnd)
         return {clip, true};
 
@@ -74,6 +73,26 @@ GamutMapped mapIntoSrgb(const Triple &srgb)
         }
     }
     return {clip, true};
+}
+
+} // namespace
+
+GamutMapped mapIntoSrgb(const Triple &srgb)
+{
+    return mapIntoSrgb(srgb, oklabOfSrgb(srgb));
+}
+
+GamutMapped mapIntoSrgb(const Triple &srgb, const Triple &oklab)
+{
+    if (!std::all_of(srgb.begin(), srgb.end(), [](double v) { return std::isfinite(v); }) ||
+        !std::all_of(oklab.begin(), oklab.end(), [](double v) { return std::isfinite(v); }))
+        return {clipped({0.0, 0.0, 0.0}), true};
+    const GamutMapped css = cssGamutMap(srgb, oklab);
+    // A colour less than half an 8-bit step outside is not worth a note, unless the mapping
+    // made it another 8-bit colour than clipping would.
+    const bool visible =
+        !within(srgb, kHalfStep) || bytesOfSrgb(css.srgb) != bytesOfSrgb(clipped(srgb));
+    return {css.srgb, css.mapped && visible};
 }
 
 } // namespace prismal::colour

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "csscolour.h"
 
-#include "colourspaces.h"
-#include "gamutmap.h"
+#include "colourmix.h"
+#include "cssspace.h"
+#include "cssvalue.h"
+#include "luminance.h"
 #include "namedcolours.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <numbers>
+#include <limits>
 #include <vector>
 
 namespace prismal::formats {
@@ -18,558 +19,534 @@ using namespace prismal::colour; // the colour spaces and CSS gamut mapping
 
 namespace {
 
-// What one argument of a colour function may be.
-enum Accept : unsigned
-{
-    kNumber = 1,
-    kPercent = 2,
-    kAngle = 4, // a number read as degrees, or an angle with its unit
-};
+using namespace css;
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
 struct Channel
 {
     std::string_view name;
+    std::string_view keyword; // its name in a relative colour
     unsigned accept;
     double percentOf; // what 100% stands for
-};
-
-enum class Space
-{
-    Rgb,
-    Hsl,
-    Hwb,
-    Hsv,
-    Lab,
-    Lch,
-    Oklab,
-    Oklch,
-    Srgb,
-    SrgbLinear,
-    DisplayP3,
-    XyzD65,
-    XyzD50,
+    double low = -kUnbounded;
+    double high = kUnbounded; // CSS clamps the component to these when it reads it
 };
 
 struct FunctionForm
 {
     std::string_view name;
-    Space space;
+    CssSpace space;
     bool legacy; // the comma syntax is allowed too
     std::array<Channel, 3> channels;
 };
 
-constexpr unsigned kNumPct = kNumber | kPercent;
-constexpr Channel kHue{"the hue", kAngle, 0.0};
+constexpr unsigned kNumPct = kAcceptNumber | kAcceptPercent;
+constexpr unsigned kHueAccept = kAcceptNumber | kAcceptAngle;
+constexpr Channel kHue{"the hue", "h", kHueAccept, 0.0};
+
+constexpr Channel percentChannel(std::string_view name, std::string_view keyword)
+{
+    return {name, keyword, kNumPct, 100.0, 0.0, 100.0};
+}
+
+constexpr std::array<Channel, 3> kRgbChannels{{
+    {"red", "r", kNumPct, 255.0, 0.0, 255.0},
+    {"green", "g", kNumPct, 255.0, 0.0, 255.0},
+    {"blue", "b", kNumPct, 255.0, 0.0, 255.0},
+}};
+constexpr std::array<Channel, 3> kHslChannels{
+    {kHue, percentChannel("the saturation", "s"), percentChannel("the lightness", "l")}};
 
 constexpr std::array<FunctionForm, 11> kFunctions{{
-    {"rgb",
-     Space::Rgb,
-     true,
-     {{{"red", kNumPct, 255.0}, {"green", kNumPct, 255.0}, {"blue", kNumPct, 255.0}}}},
-    {"rgba",
-     Space::Rgb,
-     true,
-     {{{"red", kNumPct, 255.0}, {"green", kNumPct, 255.0}, {"blue", kNumPct, 255.0}}}},
-    {"hsl",
-     Space::Hsl,
-     true,
-     {{kHue, {"the saturation", kNumPct, 100.0}, {"the lightness", kNumPct, 100.0}}}},
-    {"hsla",
-     Space::Hsl,
-     true,
-     {{kHue, {"the saturation", kNumPct, 100.0}, {"the lightness", kNumPct, 100.0}}}},
+    {"rgb", CssSpace::Rgb, true, kRgbChannels},
+    {"rgba", CssSpace::Rgb, true, kRgbChannels},
+    {"hsl", CssSpace::Hsl, true, kHslChannels},
+    {"hsla", CssSpace::Hsl, true, kHslChannels},
     {"hwb",
-     Space::Hwb,
+     CssSpace::Hwb,
      false,
-     {{kHue, {"the whiteness", kNumPct, 100.0}, {"the blackness", kNumPct, 100.0}}}},
+     {{kHue, percentChannel("the whiteness", "w"), percentChannel("the blackness", "b")}}},
     {"hsv",
-     Space::Hsv,
+     CssSpace::Hsv,
      false,
-     {{kHue, {"the saturation", kNumPct, 100.0}, {"the value", kNumPct, 100.0}}}},
+     {{kHue, percentChannel("the saturation", "s"), percentChannel("the value", "v")}}},
     {"hsb",
-     Space::Hsv,
+     CssSpace::Hsv,
      false,
-     {{kHue, {"the saturation", kNumPct, 100.0}, {"the brightness", kNumPct, 100.0}}}},
+     {{kHue, percentChannel("the saturation", "s"), percentChannel("the brightness", "b")}}},
     {"lab",
-     Space::Lab,
+     CssSpace::Lab,
      false,
-     {{{"the lightness", kNumPct, 100.0}, {"a", kNumPct, 125.0}, {"b", kNumPct, 125.0}}}},
+     {{{"the lightness", "l", kNumPct, 100.0, 0.0, 100.0},
+       {"a", "a", kNumPct, 125.0},
+       {"b", "b", kNumPct, 125.0}}}},
     {"lch",
-     Space::Lch,
+     CssSpace::Lch,
      false,
-     {{{"the lightness", kNumPct, 100.0}, {"the chroma", kNumPct, 150.0}, kHue}}},
+     {{{"the lightness", "l", kNumPct, 100.0, 0.0, 100.0},
+       {"the chroma", "c", kNumPct, 150.0, 0.0},
+       kHue}}},
     {"oklab",
-     Space::Oklab,
+     CssSpace::Oklab,
      false,
-     {{{"the lightness", kNumPct, 1.0}, {"a", kNumPct, 0.4}, {"b", kNumPct, 0.4}}}},
+     {{{"the lightness", "l", kNumPct, 1.0, 0.0, 1.0},
+       {"a", "a", kNumPct, 0.4},
+       {"b", "b", kNumPct, 0.4}}}},
     {"oklch",
-     Space::Oklch,
+     CssSpace::Oklch,
      false,
-     {{{"the lightness", kNumPct, 1.0}, {"the chroma", kNumPct, 0.4}, kHue}}},
+     {{{"the lightness", "l", kNumPct, 1.0, 0.0, 1.0},
+       {"the chroma", "c", kNumPct, 0.4, 0.0},
+       kHue}}},
 }};
 
 struct PredefinedSpace
 {
     std::string_view name;
-    Space space;
+    CssSpace space;
+    bool xyz; // its channels are x, y and z rather than r, g and b
 };
 
-constexpr std::array<PredefinedSpace, 6> kPredefined{{
-    {"srgb", Space::Srgb},
-    {"srgb-linear", Space::SrgbLinear},
-    {"display-p3", Space::DisplayP3},
-    {"xyz", Space::XyzD65},
-    {"xyz-d65", Space::XyzD65},
-    {"xyz-d50", Space::XyzD50},
+constexpr std::array<PredefinedSpace, 9> kPredefined{{
+    {"srgb", CssSpace::Srgb, false},
+    {"srgb-linear", CssSpace::SrgbLinear, false},
+    {"display-p3", CssSpace::DisplayP3, false},
+    {"a98-rgb", CssSpace::A98Rgb, false},
+    {"prophoto-rgb", CssSpace::ProphotoRgb, false},
+    {"rec2020", CssSpace::Rec2020, false},
+    {"xyz", CssSpace::XyzD65, true},
+    {"xyz-d65", CssSpace::XyzD65, true},
+    {"xyz-d50", CssSpace::XyzD50, true},
+}};
+constexpr std::string_view kPredefinedList =
+    "srgb, srgb-linear, display-p3, a98-rgb, prophoto-rgb, rec2020, xyz, xyz-d65 or xyz-d50";
+constexpr std::string_view kMixingList = "srgb, srgb-linear, display-p3, a98-rgb, prophoto-rgb, "
+                                         "rec2020, lab, oklab, xyz, xyz-d50, xyz-d65, hsl, hwb, "
+                                         "lch or oklch";
+
+constexpr std::array<Channel, 3> kRgbComponents{{
+    {"the first component", "r", kNumPct, 1.0},
+    {"the second component", "g", kNumPct, 1.0},
+    {"the third component", "b", kNumPct, 1.0},
+}};
+constexpr std::array<Channel, 3> kXyzComponents{{
+    {"the first component", "x", kNumPct, 1.0},
+    {"the second component", "y", kNumPct, 1.0},
+    {"the third component", "z", kNumPct, 1.0},
 }};
 
-constexpr Channel kAlpha{"the alpha", kNumPct, 1.0};
-
-// A failure carries the byte offset where it was found; the character count is worked out
-// once at the end.
-struct Failure
-{
-    std::size_t offset;
-    std::string expected;
-};
-
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isNameStart(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool isNameChar(char c)
-{
-    return isNameStart(c) || isDigit(c) || c == '-';
-}
-
-char lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+constexpr Channel kAlpha{"the alpha", "alpha", kNumPct, 1.0, 0.0, 1.0};
 
 int hexValue(char c)
 {
     if (isDigit(c))
         return c - '0';
-    const char l = lower(c);
+    const char l = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     return l >= 'a' && l <= 'f' ? l - 'a' + 10 : -1;
 }
 
-// Roughly the power of ten of a number text that a double cannot hold: above 0 for a huge
-// number, at most 0 for a tiny one.
-long decimalMagnitude(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == '0')
-        ++i;
-    long magnitude = 0;
-    while (i < text.size() && isDigit(text[i])) {
-        ++magnitude;
-        ++i;
-    }
-    if (magnitude == 0 && i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] == '0') {
-            --magnitude;
-            ++i;
-        }
-    }
-    const std::size_t e = text.find_first_of("eE");
-    if (e != std::string_view::npos) {
-        std::size_t j = e + 1;
-        const bool negative = j < text.size() && text[j] == '-';
-        if (j < text.size() && (text[j] == '-' || text[j] == '+'))
-            ++j;
-        long exponent = 0;
-        for (; j < text.size() && isDigit(text[j]); ++j)
-            exponent = std::min(exponent * 10 + (text[j] - '0'), 1000000L);
-        magnitude += negative ? -exponent : exponent;
-    }
-    return magnitude;
-}
-
-struct Value
-{
-    bool none = false;
-    bool percent = false;
-    bool angle = false; // carried an angle unit (already turned into degrees)
-    double number = 0.0;
-    std::size_t offset = 0;
-};
-
-class Reader
-{
-public:
-    explicit Reader(std::string_view text) : m_text(text) {}
-
-    std::size_t offset() const { return m_at; }
-    bool atEnd() const { return m_at >= m_text.size(); }
-    char peek() const { return atEnd() ? '\0' : m_text[m_at]; }
-
-    // White space and comments; false for a comment that never ends.
-    bool skipSpace()
-    {
-        for (;;) {
-            while (!atEnd() && isSpace(m_text[m_at]))
-                ++m_at;
-            if (m_text.substr(m_at).starts_with("/*")) {
-                const std::size_t end = m_text.find("*/", m_at + 2);
-                if (end == std::string_view::npos) {
-                    m_commentAt = m_at;
-                    return false;
-                }
-                m_at = end + 2;
-                continue;
-            }
-            return true;
-        }
-    }
-    std::size_t unendedComment() const { return m_commentAt; }
-
-    bool take(char c)
-    {
-        if (peek() != c)
-            return false;
-        ++m_at;
-        return true;
-    }
-
-    // A name, lower-cased (ASCII letters only; other bytes stay as they are).
-    std::string name()
-    {
-        std::string out;
-        while (!atEnd() && isNameChar(m_text[m_at]))
-            out += lower(m_text[m_at++]);
-        return out;
-    }
-
-    std::string_view hexDigits()
-    {
-        const std::size_t start = m_at;
-        while (!atEnd() && isNameChar(m_text[m_at]))
-            ++m_at;
-        return m_text.substr(start, m_at - start);
-    }
-
-    // A CSS number: sign, digits with an optional fraction, an optional exponent.
-    std::optional<double> number()
-    {
-        const std::size_t start = m_at;
-        std::size_t at = m_at;
-        if (at < m_text.size() && (m_text[at] == '+' || m_text[at] == '-'))
-            ++at;
-        const std::size_t digitsStart = at;
-        while (at < m_text.size() && isDigit(m_text[at]))
-            ++at;
-        bool digits = at > digitsStart;
-        if (at + 1 < m_text.size() && m_text[at] == '.' && isDigit(m_text[at + 1])) {
-            ++at;
-            while (at < m_text.size() && isDigit(m_text[at]))
-                ++at;
-            digits = true;
-        }
-        if (!digits)
-            return std::nullopt;
-        if (at < m_text.size() && (m_text[at] == 'e' || m_text[at] == 'E')) {
-            std::size_t e = at + 1;
-            if (e < m_text.size() && (m_text[e] == '+' || m_text[e] == '-'))
-                ++e;
-            if (e < m_text.size() && isDigit(m_text[e])) {
-                while (e < m_text.size() && isDigit(m_text[e]))
-                    ++e;
-                at = e;
-            }
-        }
-        // from_chars takes no leading '+'.
-        const std::size_t from = m_text[start] == '+' ? start + 1 : start;
-        double value = 0.0;
-        const auto result = std::from_chars(m_text.data() + from, m_text.data() + at, value);
-        m_at = at;
-        if (result.ec == std::errc::result_out_of_range) {
-            // CSS clamps a number beyond any range; one too close to zero is zero.
-            const bool huge = decimalMagnitude(m_text.substr(from, at - from)) > 0;
-            const double sign = m_text[start] == '-' ? -1.0 : 1.0;
-            value = huge ? sign * 1e300 : 0.0;
-        }
-        return value;
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_at = 0;
-    std::size_t m_commentAt = 0;
-};
-
 std::string allowedOf(unsigned accept)
 {
-    if (accept == kAngle)
+    if (accept == kHueAccept)
         return "a number or an angle (deg, rad, grad, turn)";
     if (accept == kNumPct)
         return "a number or a percentage";
+    if (accept == kAcceptPercent)
+        return "a percentage";
     return "a number";
 }
 
-// One argument of a colour function: a number with its unit, or none.
-std::optional<Value> readValue(Reader &in, const Channel &channel, bool allowNone,
-                               std::optional<Failure> &failure)
+SpaceColour bytesColour(std::int32_t r, std::int32_t g, std::int32_t b, double alpha)
 {
-    Value v;
-    v.offset = in.offset();
-    const std::string what = allowedOf(channel.accept) + (allowNone ? " or none" : "") + " for " +
-                             std::string(channel.name);
-    if (isNameStart(in.peek())) {
-        const std::string word = in.name();
-        if (word == "none" && allowNone) {
-            v.none = true;
-            return v;
-        }
-        failure = Failure{v.offset, what};
-        return std::nullopt;
-    }
-    const auto number = in.number();
-    if (!number) {
-        failure = Failure{v.offset, what};
-        return std::nullopt;
-    }
-    v.number = *number;
-    if (in.take('%')) {
-        if ((channel.accept & kPercent) == 0) {
-            failure = Failure{v.offset, what};
+    SpaceColour out;
+    out.space = CssSpace::Rgb;
+    out.c = {static_cast<double>(r), static_cast<double>(g), static_cast<double>(b)};
+    out.exact = std::array<Rational, 3>{Rational::of(r), Rational::of(g), Rational::of(b)};
+    out.alpha = alpha;
+    return out;
+}
+
+using Outcome = std::optional<SpaceColour>;
+
+class Parser
+{
+public:
+    explicit Parser(Reader &in) : m_in(in) {}
+
+    Outcome colour()
+    {
+        const std::size_t start = m_in.offset();
+        if (m_in.take('#'))
+            return fromHex(m_in.hexDigits(), start + 1);
+        if (!m_in.atName()) {
+            m_in.fail(start, "a colour: a name, # and hexadecimal digits, or a function such as "
+                             "rgb()");
             return std::nullopt;
         }
-        v.percent = true;
-        v.number = v.number / 100.0 * channel.percentOf;
-        return v;
-    }
-    if (isNameStart(in.peek())) {
-        const std::size_t unitAt = in.offset();
-        const std::string unit = in.name();
-        double scale = 0.0;
-        if (unit == "deg")
-            scale = 1.0;
-        else if (unit == "rad")
-            scale = 180.0 / std::numbers::pi;
-        else if (unit == "grad")
-            scale = 0.9;
-        else if (unit == "turn")
-            scale = 360.0;
-        if (scale == 0.0 || (channel.accept & kAngle) == 0) {
-            failure = Failure{(channel.accept & kAngle) != 0 ? unitAt : v.offset, what};
-            return std::nullopt;
+        const std::string word = m_in.name();
+        if (m_in.take('(')) {
+            if (!m_in.enter())
+                return std::nullopt;
+            Outcome out = function(word, start);
+            if (out)
+                m_in.leave();
+            return out;
         }
-        v.angle = true;
-        v.number *= scale;
-    }
-    return v;
-}
-
-double clamped(double v, double low, double high)
-{
-    return std::min(std::max(v, low), high);
-}
-
-Triple srgbOf(Space space, const std::array<double, 3> &c)
-{
-    switch (space) {
-    case Space::Rgb:
-        return {clamped(c[0], 0.0, 255.0) / 255.0, clamped(c[1], 0.0, 255.0) / 255.0,
-                clamped(c[2], 0.0, 255.0) / 255.0};
-    case Space::Hsl:
-        return srgbOfHsl({c[0], clamped(c[1], 0.0, 100.0), clamped(c[2], 0.0, 100.0)});
-    case Space::Hwb:
-        return srgbOfHwb({c[0], clamped(c[1], 0.0, 100.0), clamped(c[2], 0.0, 100.0)});
-    case Space::Hsv:
-        return srgbOfHsv({c[0], clamped(c[1], 0.0, 100.0), clamped(c[2], 0.0, 100.0)});
-    case Space::Lab:
-        return srgbOfLab({clamped(c[0], 0.0, 100.0), c[1], c[2]});
-    case Space::Lch:
-        return srgbOfLab(
-            rectangularOfPolar({clamped(c[0], 0.0, 100.0), std::max(c[1], 0.0), c[2]}));
-    case Space::Oklab:
-        return srgbOfOklab({clamped(c[0], 0.0, 1.0), c[1], c[2]});
-    case Space::Oklch:
-        return srgbOfOklab(
-            rectangularOfPolar({clamped(c[0], 0.0, 1.0), std::max(c[1], 0.0), c[2]}));
-    case Space::Srgb:
-        return {c[0], c[1], c[2]};
-    case Space::SrgbLinear:
-        return srgbOfLinear({c[0], c[1], c[2]});
-    case Space::DisplayP3:
-        return srgbOfLinear(linearSrgbOfXyzD65(xyzD65OfLinearP3(linearOfSrgb({c[0], c[1], c[2]}))));
-    case Space::XyzD65:
-        return srgbOfLinear(linearSrgbOfXyzD65({c[0], c[1], c[2]}));
-    case Space::XyzD50:
-        return srgbOfLinear(linearSrgbOfXyzD65(xyzD65OfXyzD50({c[0], c[1], c[2]})));
-    }
-    return {0.0, 0.0, 0.0};
-}
-
-using Outcome = std::optional<CssColour>;
-
-Outcome fromHex(std::string_view digits, std::size_t offset, std::optional<Failure> &failure)
-{
-    const bool allHex =
-        std::all_of(digits.begin(), digits.end(), [](char c) { return hexValue(c) >= 0; });
-    const std::size_t n = digits.size();
-    if (!allHex || (n != 3 && n != 4 && n != 6 && n != 8)) {
-        failure =
-            Failure{offset, "3, 4, 6 or 8 hexadecimal digits (#RGB, #RGBA, #RRGGBB or #RRGGBBAA)"};
+        if (word == "transparent")
+            return bytesColour(0, 0, 0, 0.0);
+        if (const auto named = colourNamed(word))
+            return bytesColour(named->red, named->green, named->blue, 1.0);
+        m_in.fail(start, "a colour name, # and hexadecimal digits, or a function such as rgb()" +
+                             std::string(word == "currentcolor" ? " (currentcolor needs an "
+                                                                  "element)"
+                                                                : ""));
         return std::nullopt;
     }
-    const bool shortForm = n <= 4;
-    const auto component = [&](std::size_t i) {
-        if (shortForm)
-            return hexValue(digits[i]) * 17;
-        return hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
-    };
-    CssColour colour{{component(0), component(1), component(2)}, 1.0, false};
-    if (n == 4 || n == 8)
-        colour.alpha = component(3) / 255.0;
-    return colour;
-}
 
-Outcome fromFunction(Reader &in, std::string_view name, std::size_t nameAt,
-                     std::optional<Failure> &failure)
-{
-    const FunctionForm *form = nullptr;
-    for (const FunctionForm &f : kFunctions)
-        if (f.name == name)
-            form = &f;
+private:
+    bool space() { return m_in.skipSpace(); }
 
-    const auto skipSpace = [&]() {
-        if (in.skipSpace())
-            return true;
-        failure = Failure{in.unendedComment(), "the end of the comment"};
-        return false;
-    };
-
-    Space space = Space::Rgb;
-    std::array<Channel, 3> channels{};
-    bool legacyAllowed = false;
-    if (form != nullptr) {
-        space = form->space;
-        channels = form->channels;
-        legacyAllowed = form->legacy;
-    } else if (name == "color") {
-        if (!skipSpace())
+    Outcome fromHex(std::string_view digits, std::size_t offset)
+    {
+        const bool allHex =
+            std::all_of(digits.begin(), digits.end(), [](char c) { return hexValue(c) >= 0; });
+        const std::size_t n = digits.size();
+        if (!allHex || (n != 3 && n != 4 && n != 6 && n != 8)) {
+            m_in.fail(offset,
+                      "3, 4, 6 or 8 hexadecimal digits (#RGB, #RGBA, #RRGGBB or #RRGGBBAA)");
             return std::nullopt;
-        const std::size_t spaceAt = in.offset();
-        const std::string spaceName = in.name();
+        }
+        const bool shortForm = n <= 4;
+        const auto component = [&](std::size_t i) {
+            if (shortForm)
+                return hexValue(digits[i]) * 17;
+            return hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]);
+        };
+        const double alpha = n == 4 || n == 8 ? component(3) / 255.0 : 1.0;
+        return bytesColour(component(0), component(1), component(2), alpha);
+    }
+
+    // The rest of a function whose name and '(' were read, up to and with its ')'.
+    Outcome function(const std::string &name, std::size_t nameAt)
+    {
+        for (const FunctionForm &f : kFunctions)
+            if (f.name == name) {
+                if (!space())
+                    return std::nullopt;
+                const auto from = origin();
+                if (!from)
+                    return std::nullopt;
+                return components(f.space, f.channels, f.legacy, *from);
+            }
+        if (name == "color")
+            return color();
+        if (name == "color-mix")
+            return colorMix();
+        if (name == "contrast-color")
+            return contrastColor();
+        m_in.fail(nameAt, "a colour function such as rgb(), hsl(), lab(), oklch(), color() or "
+                          "color-mix()");
+        return std::nullopt;
+    }
+
+    // "from" and the origin colour of a relative colour, if the function starts with it.
+    std::optional<Outcome> origin()
+    {
+        const std::size_t at = m_in.offset();
+        if (!m_in.atName())
+            return Outcome{};
+        if (m_in.name() != "from") {
+            m_in.seek(at);
+            return Outcome{};
+        }
+        if (!space())
+            return std::nullopt;
+        Outcome from = colour();
+        if (!from)
+            return std::nullopt;
+        return from;
+    }
+
+    Outcome color()
+    {
+        if (!space())
+            return std::nullopt;
+        const auto from = origin();
+        if (!from || !space())
+            return std::nullopt;
+        const std::size_t spaceAt = m_in.offset();
+        const std::string spaceName = m_in.name();
         const auto it = std::find_if(kPredefined.begin(), kPredefined.end(),
                                      [&](const PredefinedSpace &p) { return p.name == spaceName; });
         if (it == kPredefined.end()) {
-            failure = Failure{spaceAt, "a colour space: srgb, srgb-linear, display-p3, xyz, "
-                                       "xyz-d65 or xyz-d50"};
+            m_in.fail(spaceAt, "a colour space: " + std::string(kPredefinedList));
             return std::nullopt;
         }
-        space = it->space;
-        channels = {{{"the first component", kNumPct, 1.0},
-                     {"the second component", kNumPct, 1.0},
-                     {"the third component", kNumPct, 1.0}}};
-    } else {
-        failure = Failure{nameAt, "a colour function such as rgb(), hsl(), lab() or oklch()"};
-        return std::nullopt;
+        return components(it->space, it->xyz ? kXyzComponents : kRgbComponents, false, *from);
     }
 
-    std::array<double, 3> c{};
-    std::array<Value, 3> values{};
-    bool legacy = false;
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (!skipSpace())
-            return std::nullopt;
-        if (i > 0 && legacy && !in.take(',')) {
-            failure = Failure{in.offset(), "a comma before " + std::string(channels[i].name)};
-            return std::nullopt;
+    // The components, the alpha and the ')' of a colour in the space, relative to an origin
+    // colour if there is one.
+    Outcome components(CssSpace target, const std::array<Channel, 3> &channels, bool legacyAllowed,
+                       const Outcome &relativeTo)
+    {
+        std::vector<ChannelKeyword> keywords;
+        SpaceColour base;
+        if (relativeTo) {
+            base = inSpace(*relativeTo, target);
+            for (std::size_t i = 0; i < 3; ++i)
+                keywords.push_back({channels[i].keyword, base.missing[i] ? 0.0 : base.c[i]});
+            keywords.push_back({kAlpha.keyword, base.alphaMissing ? 0.0 : base.alpha});
+            legacyAllowed = false;
         }
-        if (i > 0 && legacy && !skipSpace())
-            return std::nullopt;
-        const auto v = readValue(in, channels[i], !legacy, failure);
-        if (!v)
-            return std::nullopt;
-        values[i] = *v;
-        c[i] = v->none ? 0.0 : v->number;
-        if (i == 0) {
-            if (!skipSpace())
+
+        SpaceColour out;
+        out.space = target;
+        std::array<Typed, 3> values{};
+        bool legacy = false;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (!space())
                 return std::nullopt;
-            legacy = legacyAllowed && !v->none && in.peek() == ',';
-        }
-    }
-    if (legacy) {
-        // The comma syntax has stricter rules: rgb() all numbers or all percentages, hsl()
-        // percentages for saturation and lightness.
-        for (std::size_t i = 1; i < 3; ++i) {
-            const bool wrong =
-                space == Space::Rgb ? values[i].percent != values[0].percent : !values[i].percent;
-            if (wrong) {
-                const std::string kind = space == Space::Rgb
-                                             ? (values[0].percent ? "a percentage" : "a number")
-                                             : "a percentage";
-                failure = Failure{values[i].offset, kind + " for " + std::string(channels[i].name) +
-                                                        " (in the comma syntax)"};
+            if (i > 0 && legacy) {
+                if (!m_in.take(',')) {
+                    m_in.fail(m_in.offset(), "a comma before " + std::string(channels[i].name));
+                    return std::nullopt;
+                }
+                if (!space())
+                    return std::nullopt;
+            }
+            const std::string what = allowedOf(channels[i].accept) + (legacy ? "" : " or none") +
+                                     " for " + std::string(channels[i].name);
+            const auto v = readComponent(m_in, keywords, channels[i].accept, !legacy, what);
+            if (!v)
                 return std::nullopt;
+            values[i] = *v;
+            if (i == 0) {
+                if (!space())
+                    return std::nullopt;
+                legacy = legacyAllowed && !v->none && m_in.peek() == ',';
             }
         }
+        if (legacy && !legacyRules(target, channels, values))
+            return std::nullopt;
+
+        bool exact = target == CssSpace::Rgb || target == CssSpace::Hsl || target == CssSpace::Hwb;
+        std::array<Rational, 3> exactValues{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            const Typed &v = values[i];
+            out.missing[i] = v.none;
+            double number = v.none ? 0.0 : v.value;
+            if (v.kind == Kind::Percent)
+                number = number / 100.0 * channels[i].percentOf;
+            out.c[i] = std::clamp(number, channels[i].low, channels[i].high);
+            if (exact && v.exact) {
+                const auto scaled =
+                    v.kind == Kind::Percent
+                        ? *v.exact * *ratio(static_cast<Int128>(channels[i].percentOf), 100)
+                        : v.exact;
+                exact = scaled.has_value();
+                if (scaled)
+                    exactValues[i] = *scaled;
+            } else {
+                exact = false;
+            }
+        }
+        if (exact)
+            out.exact = exactValues;
+
+        if (!space())
+            return std::nullopt;
+        out.alpha = relativeTo ? base.alpha : 1.0;
+        out.alphaMissing = relativeTo && base.alphaMissing;
+        if (m_in.take(legacy ? ',' : '/')) {
+            if (!space())
+                return std::nullopt;
+            const std::string what = allowedOf(kAlpha.accept) + (legacy ? "" : " or none") +
+                                     " for " + std::string(kAlpha.name);
+            const auto a = readComponent(m_in, keywords, kAlpha.accept, !legacy, what);
+            if (!a || !space())
+                return std::nullopt;
+            out.alphaMissing = a->none;
+            const double alpha = a->kind == Kind::Percent ? a->value / 100.0 : a->value;
+            out.alpha = a->none ? 0.0 : std::clamp(alpha, 0.0, 1.0);
+        }
+        if (!m_in.take(')')) {
+            m_in.fail(m_in.offset(),
+                      legacy ? "a comma and the alpha, or )" : "/ and the alpha, or )");
+            return std::nullopt;
+        }
+        return out;
     }
 
-    double alpha = 1.0;
-    if (!skipSpace())
-        return std::nullopt;
-    if (in.take(legacy ? ',' : '/')) {
-        if (!skipSpace())
-            return std::nullopt;
-        const auto a = readValue(in, kAlpha, !legacy, failure);
-        if (!a)
-            return std::nullopt;
-        alpha = a->none ? 0.0 : clamped(a->number, 0.0, 1.0);
-        if (!skipSpace())
-            return std::nullopt;
+    // The comma syntax's stricter rules: rgb() all numbers or all percentages, hsl()
+    // percentages for saturation and lightness.
+    bool legacyRules(CssSpace target, const std::array<Channel, 3> &channels,
+                     const std::array<Typed, 3> &values)
+    {
+        const bool rgb = target == CssSpace::Rgb;
+        for (std::size_t i = 1; i < 3; ++i) {
+            const bool percent = values[i].kind == Kind::Percent;
+            const bool wrong = rgb ? percent != (values[0].kind == Kind::Percent) : !percent;
+            if (wrong) {
+                const std::string kind =
+                    rgb && values[0].kind != Kind::Percent ? "a number" : "a percentage";
+                return m_in.fail(values[i].offset, kind + " for " + std::string(channels[i].name) +
+                                                       " (in the comma syntax)");
+            }
+        }
+        return true;
     }
-    if (!in.take(')')) {
-        std::string expected = legacy ? "a comma and the alpha, or )" : "/ and the alpha, or )";
-        failure = Failure{in.offset(), expected};
-        return std::nullopt;
-    }
-    if (std::isnan(alpha))
-        alpha = 1.0;
-    const GamutMapped inGamut = mapIntoSrgb(srgbOf(space, c));
-    return CssColour{bytesOfSrgb(inGamut.srgb), alpha, inGamut.mapped};
-}
 
-Outcome parse(Reader &in, std::optional<Failure> &failure)
-{
-    const std::size_t start = in.offset();
-    if (in.take('#')) {
-        const std::string_view digits = in.hexDigits();
-        return fromHex(digits, start + 1, failure);
+    // One colour of color-mix() with its percentage, before or after it.
+    struct MixItem
+    {
+        SpaceColour colour;
+        std::optional<double> percent;
+    };
+
+    std::optional<double> mixPercent()
+    {
+        const auto p =
+            readComponent(m_in, {}, kAcceptPercent, false, "a percentage from 0% to 100%");
+        if (!p)
+            return std::nullopt;
+        if (!(p->value >= 0.0 && p->value <= 100.0)) {
+            m_in.fail(p->offset, "a percentage from 0% to 100%");
+            return std::nullopt;
+        }
+        return p->value;
     }
-    if (!isNameStart(in.peek()) && in.peek() != '-') {
-        failure = Failure{start, "a colour: a name, # and hexadecimal digits, or a function "
-                                 "such as rgb()"};
-        return std::nullopt;
+
+    bool atPercent()
+    {
+        const std::size_t at = m_in.offset();
+        const char c = m_in.peek();
+        if (isDigit(c) || c == '.' || c == '+' || (c == '-' && !m_in.atName()))
+            return true;
+        if (!m_in.atName())
+            return false;
+        const std::string word = m_in.name();
+        const bool math = m_in.peek() == '(' &&
+                          (word == "calc" || word == "min" || word == "max" || word == "clamp");
+        m_in.seek(at);
+        return math;
     }
-    const std::string word = in.name();
-    if (in.take('('))
-        return fromFunction(in, word, start, failure);
-    if (word == "transparent")
-        return CssColour{{0, 0, 0}, 0.0, false};
-    if (const auto named = colourNamed(word))
-        return CssColour{*named, 1.0, false};
-    failure = Failure{start, "a colour name, # and hexadecimal digits, or a function such as "
-                             "rgb()"};
-    return std::nullopt;
-}
+
+    std::optional<MixItem> mixItem()
+    {
+        MixItem item;
+        if (!space())
+            return std::nullopt;
+        if (atPercent()) {
+            item.percent = mixPercent();
+            if (!item.percent || !space())
+                return std::nullopt;
+        }
+        const auto c = colour();
+        if (!c || !space())
+            return std::nullopt;
+        item.colour = *c;
+        if (!item.percent && atPercent()) {
+            item.percent = mixPercent();
+            if (!item.percent || !space())
+                return std::nullopt;
+        }
+        return item;
+    }
+
+    Outcome colorMix()
+    {
+        if (!space())
+            return std::nullopt;
+        const std::size_t inAt = m_in.offset();
+        if (m_in.name() != "in") {
+            m_in.fail(inAt, "in and a colour space to mix in");
+            return std::nullopt;
+        }
+        if (!space())
+            return std::nullopt;
+        const std::size_t spaceAt = m_in.offset();
+        const auto mixSpace = mixingSpaceNamed(m_in.name());
+        if (!mixSpace) {
+            m_in.fail(spaceAt, "a colour space: " + std::string(kMixingList));
+            return std::nullopt;
+        }
+        HueMethod method = HueMethod::Shorter;
+        if (!space())
+            return std::nullopt;
+        if (m_in.atName()) {
+            const std::size_t methodAt = m_in.offset();
+            const auto named = hueMethodNamed(m_in.name());
+            if (!named || !hueIndex(*mixSpace)) {
+                m_in.fail(methodAt, hueIndex(*mixSpace)
+                                        ? "a hue method (shorter, longer, increasing or "
+                                          "decreasing) or a comma"
+                                        : "a comma (only hsl, hwb, lch and oklch take a hue "
+                                          "method)");
+                return std::nullopt;
+            }
+            method = *named;
+            if (!space())
+                return std::nullopt;
+            const std::size_t hueAt = m_in.offset();
+            if (m_in.name() != "hue") {
+                m_in.fail(hueAt, "hue after the hue method");
+                return std::nullopt;
+            }
+            if (!space())
+                return std::nullopt;
+        }
+        if (!m_in.take(',')) {
+            m_in.fail(m_in.offset(), "a comma before the first colour");
+            return std::nullopt;
+        }
+        const auto first = mixItem();
+        if (!first)
+            return std::nullopt;
+        if (!m_in.take(',')) {
+            m_in.fail(m_in.offset(), "a percentage or a comma before the second colour");
+            return std::nullopt;
+        }
+        const std::size_t secondAt = m_in.offset();
+        const auto second = mixItem();
+        if (!second)
+            return std::nullopt;
+        if (!m_in.take(')')) {
+            m_in.fail(m_in.offset(), "a percentage or )");
+            return std::nullopt;
+        }
+        const double p1 =
+            first->percent.value_or(second->percent ? 100.0 - *second->percent : 50.0);
+        const double p2 = second->percent.value_or(100.0 - p1);
+        if (p1 + p2 <= 0.0) {
+            m_in.fail(secondAt, "percentages that are not both 0%");
+            return std::nullopt;
+        }
+        return mix(*mixSpace, method, first->colour, p1, second->colour, p2);
+    }
+
+    // White or black, whichever stands out more against the colour (WCAG 2's contrast ratio,
+    // white when the two are equal).
+    Outcome contrastColor()
+    {
+        if (!space())
+            return std::nullopt;
+        const auto c = colour();
+        if (!c || !space())
+            return std::nullopt;
+        if (!m_in.take(')')) {
+            m_in.fail(m_in.offset(), ")");
+            return std::nullopt;
+        }
+        const Rgb rgb = resolved(*c).rgb;
+        const bool white =
+            colour::contrastRatio(rgb, {255, 255, 255}) >= colour::contrastRatio(rgb, {0, 0, 0});
+        return white ? bytesColour(255, 255, 255, 1.0) : bytesColour(0, 0, 0, 1.0);
+    }
+
+    Reader &m_in;
+};
 
 // The number of the character (from 1) that starts at a byte offset of UTF-8 text.
 std::size_t characterAt(std::string_view text, std::size_t offset)
@@ -590,26 +567,23 @@ std::string CssParse::reason() const
 
 CssParse parseCssColour(std::string_view text)
 {
+    if (text.size() > kMaxCssText)
+        return {std::nullopt, characterAt(text, kMaxCssText),
+                "the end of the colour within 64 KiB (a longer text is refused)"};
     Reader in(text);
-    std::optional<Failure> failure;
     Outcome colour;
-    if (!in.skipSpace()) {
-        failure = Failure{in.unendedComment(), "the end of the comment"};
-    } else if (in.atEnd()) {
-        failure = Failure{in.offset(), "a colour"};
-    } else {
-        colour = parse(in, failure);
-        if (colour && !in.skipSpace()) {
-            failure = Failure{in.unendedComment(), "the end of the comment"};
-            colour.reset();
-        } else if (colour && !in.atEnd()) {
-            failure = Failure{in.offset(), "the end of the colour"};
-            colour.reset();
+    if (in.skipSpace()) {
+        if (in.atEnd()) {
+            in.fail(in.offset(), "a colour");
+        } else {
+            colour = Parser(in).colour();
+            if (colour && in.skipSpace() && !in.atEnd())
+                in.fail(in.offset(), "the end of the colour");
         }
     }
-    if (colour)
-        return {colour, 0, {}};
-    return {std::nullopt, characterAt(text, failure->offset), failure->expected};
+    if (in.failure())
+        return {std::nullopt, characterAt(text, in.failure()->offset), in.failure()->expected};
+    return {resolved(*colour), 0, {}};
 }
 
 } // namespace prismal::formats

@@ -27,13 +27,19 @@ struct CssParse
     std::string reason() const;
 };
 
+// The longest text read as a colour; a longer one is refused, whatever it holds.
+inline constexpr std::size_t kMaxCssText = 64 * 1024;
+
 // Reads a colour as CSS Color 4 writes it, in any case, with the white space and comments CSS
 // allows around and between its parts: #rgb, #rgba, #rrggbb, #rrggbbaa; rgb() and rgba() in the
 // comma and the space syntax; hsl(), hsla(), hwb(), lab(), lch(), oklab(), oklch() with none,
 // percentages and angle units; the named colours and transparent; color() in srgb,
-// srgb-linear, display-p3, xyz, xyz-d65 and xyz-d50. Also hsv() (or hsb()), which CSS lacks,
-// in hsl()'s modern syntax, so that every text Prismal prints reads back.
-// Any text of any length gives an answer in time linear in its length.
+// srgb-linear, display-p3, a98-rgb, prophoto-rgb, rec2020, xyz, xyz-d65 and xyz-d50; calc(),
+// min(), max() and clamp() in every component; and CSS Color 5's color-mix(), relative colours
+// (rgb(from X r g b), ...) and contrast-color(), nested in any way. Also hsv() (or hsb()), which
+// CSS lacks, in hsl()'s modern syntax, so that every text Prismal prints reads back.
+// Any text gives an answer in time linear in its length: nesting deeper than 32 parentheses
+// and texts over kMaxCssText bytes are refused.
 CssParse parseCssColour(std::string_view text);
 
 } // namespace prismal::formats

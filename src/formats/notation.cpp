@@ -2,6 +2,7 @@
 #include "notation.h"
 
 #include "colourspaces.h"
+#include "cssspace.h"
 #include "hextext.h"
 #include "namedcolours.h"
 
@@ -16,7 +17,7 @@ using namespace prismal::colour; // the colour spaces and CSS gamut mapping
 
 namespace {
 
-constexpr std::array<NotationInfo, 15> kNotations{{
+constexpr std::array<NotationInfo, 23> kNotations{{
     {Notation::CssRgb, "css-rgb", "CSS rgb()"},
     {Notation::CssHex, "css-hex", "CSS hex (upper case)"},
     {Notation::CssHexLower, "css-hex-lower", "CSS hex (lower case)"},
@@ -27,6 +28,14 @@ constexpr std::array<NotationInfo, 15> kNotations{{
     {Notation::Lch, "lch", "CSS lch()"},
     {Notation::Oklab, "oklab", "CSS oklab()"},
     {Notation::Oklch, "oklch", "CSS oklch()"},
+    {Notation::ColorSrgb, "srgb", "CSS color(srgb)"},
+    {Notation::ColorSrgbLinear, "srgb-linear", "CSS color(srgb-linear)"},
+    {Notation::DisplayP3, "display-p3", "CSS color(display-p3)"},
+    {Notation::A98Rgb, "a98-rgb", "CSS color(a98-rgb)"},
+    {Notation::ProphotoRgb, "prophoto-rgb", "CSS color(prophoto-rgb)"},
+    {Notation::Rec2020, "rec2020", "CSS color(rec2020)"},
+    {Notation::XyzD50, "xyz-d50", "CSS color(xyz-d50)"},
+    {Notation::XyzD65, "xyz-d65", "CSS color(xyz-d65)"},
     {Notation::Name, "name", "Nearest CSS colour name"},
     {Notation::Qt, "qt", "Qt QColor"},
     {Notation::Android, "android", "Android Color"},
@@ -42,7 +51,8 @@ constexpr int kPercentDecimals = 1;
 constexpr int kLabDecimals = 2;
 constexpr int kOkLightnessDecimals = 2; // of the percentage
 constexpr int kOkDecimals = 5;
-constexpr int kUnitDecimals = 3; // code literals' 0 to 1 components
+constexpr int kUnitDecimals = 3;  // code literals' 0 to 1 components
+constexpr int kColorDecimals = 5; // color()'s components
 
 std::string hexOf(Rgb c, bool upper)
 {
@@ -118,6 +128,35 @@ std::string decimalText(double value, int places, bool trimZeros)
     return out;
 }
 
+struct PredefinedOutput
+{
+    Notation notation;
+    CssSpace space;
+};
+
+constexpr std::array<PredefinedOutput, 8> kPredefinedOutputs{{
+    {Notation::ColorSrgb, CssSpace::Srgb},
+    {Notation::ColorSrgbLinear, CssSpace::SrgbLinear},
+    {Notation::DisplayP3, CssSpace::DisplayP3},
+    {Notation::A98Rgb, CssSpace::A98Rgb},
+    {Notation::ProphotoRgb, CssSpace::ProphotoRgb},
+    {Notation::Rec2020, CssSpace::Rec2020},
+    {Notation::XyzD50, CssSpace::XyzD50},
+    {Notation::XyzD65, CssSpace::XyzD65},
+}};
+
+// color(SPACE a b c), the space's name being the notation's.
+std::string predefined(Notation notation, Rgb colour)
+{
+    const auto it =
+        std::find_if(kPredefinedOutputs.begin(), kPredefinedOutputs.end(),
+                     [notation](const PredefinedOutput &p) { return p.notation == notation; });
+    const Triple c = inSpace(spaceColourOf(colour), it->space).c;
+    return function("color",
+                    std::string(infoOf(notation).name) + " " + decimal(c[0], kColorDecimals),
+                    decimal(c[1], kColorDecimals), decimal(c[2], kColorDecimals));
+}
+
 std::string fixedUnit(double v)
 {
     return decimalText(v, kUnitDecimals, false);
@@ -190,6 +229,15 @@ std::string formatAs(Notation notation, Rgb colour)
         return polar("oklch", decimal(lch[0] * 100.0, kOkLightnessDecimals) + "%",
                      decimal(lch[1], kOkDecimals), lch[2]);
     }
+    case Notation::ColorSrgb:
+    case Notation::ColorSrgbLinear:
+    case Notation::DisplayP3:
+    case Notation::A98Rgb:
+    case Notation::ProphotoRgb:
+    case Notation::Rec2020:
+    case Notation::XyzD50:
+    case Notation::XyzD65:
+        return predefined(notation, colour);
     case Notation::Name:
         return std::string(nearestName(colour).name);
     case Notation::Qt:

@@ -11,6 +11,7 @@
 namespace prismal::formats {
 
 // Every text form Prismal writes a colour in, beside the designed RGB, HEX and CMYK summaries.
+// Also update kNotations (notation.cpp), whose order is this order.
 enum class Notation
 {
     CssRgb,
@@ -23,6 +24,15 @@ enum class Notation
     Lch,
     Oklab,
     Oklch,
+    // color() in each predefined space of CSS Color 4
+    ColorSrgb,
+    ColorSrgbLinear,
+    DisplayP3,
+    A98Rgb,
+    ProphotoRgb,
+    Rec2020,
+    XyzD50,
+    XyzD65,
     Name,
     Qt,
     Android,

@@ -20,7 +20,7 @@ class ConvertFormats : public ::testing::Test
 {
 protected:
     // The program with a settings folder of its own and no display.
-    ProgramRun run(const QStringList &arguments)
+    ProgramRun run(const QStringList &arguments, const QByteArray &input = QByteArray())
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -29,6 +29,8 @@ protected:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(PRISMAL_PROGRAM), arguments);
+        process.write(input);
+        process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(10000));
         return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                 QString::fromUtf8(process.readAllStandardError())};
@@ -86,7 +88,7 @@ TEST_F(ConvertFormats, EveryPrintedTextReadsBack)
     const ProgramRun all = run(convert("#0AC805", "all"));
     ASSERT_EQ(all.exitCode, 0);
     const QStringList lines = all.out.split(u'\n', Qt::SkipEmptyParts);
-    EXPECT_EQ(lines.size(), 18); // three summaries and fifteen notations
+    EXPECT_EQ(lines.size(), 26); // three summaries and twenty-three notations
     for (const QString &line : lines) {
         // The summaries are the designed output, not a colour text; the name is only the nearest.
         if (line.startsWith(QStringLiteral("RGB: ")) || line.startsWith(QStringLiteral("HEX: ")) ||
@@ -167,4 +169,58 @@ TEST_F(ConvertFormats, RefusesWithOneLineAndNothingOnStdout)
         EXPECT_EQ(r.err.count(u'\n') - r.err.count(QStringLiteral("Try 'prismal --help'")), 1)
             << r.err.toStdString();
     }
+}
+
+TEST_F(ConvertFormats, ConvertsManyColoursFromStandardInput)
+{
+    const QByteArray input = "#0AC805\n"
+                             "\n"
+                             "  /* the brand's colours */ /* and more */\n"
+                             "hsl(120 100% 25%)\r\n"
+                             "not a colour\n"
+                             "10,200,5\n"
+                             "rgb(1 2 3 / 0.5) /* half */\n"
+                             "rgb(1 2\n"
+                             "color-mix(in srgb, red, blue)";
+    const ProgramRun r = run({QStringLiteral("--convert"), QStringLiteral("-"),
+                              QStringLiteral("--format"), QStringLiteral("css-hex")},
+                             input);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, QStringLiteral("#0AC805\n#008000\n#0AC805\n#010203\n#800080\n"));
+    EXPECT_EQ(r.err, QStringLiteral("prismal: line 5: \"not a colour\" is not a colour: expected "
+                                    "#RRGGBB or RRGGBB (six hexadecimal digits)\n"
+                                    "prismal: line 7: note: the alpha 0.5 is left out: Prismal's "
+                                    "colours are opaque\n"
+                                    "prismal: line 8: \"rgb(1 2\" is not a colour: at character 8, "
+                                    "expected a number or a percentage or none for blue\n"));
+
+    // The designed summaries by default, one JSON object a line with --json; all well, 0.
+    const ProgramRun designed =
+        run({QStringLiteral("--convert"), QStringLiteral("-")}, "#0AC805\nwhite\n");
+    EXPECT_EQ(designed.exitCode, 0);
+    EXPECT_EQ(designed.out, QStringLiteral("RGB: 010,200,005\nHEX: #0AC805\nCMYK: 074,0,076,022\n"
+                                           "RGB: 255,255,255\nHEX: #FFFFFF\nCMYK: "
+                                           "000,000,000,000\n"));
+    const ProgramRun json =
+        run({QStringLiteral("--convert"), QStringLiteral("-"), QStringLiteral("--json")},
+            "red\nblue\n");
+    EXPECT_EQ(json.exitCode, 0);
+    const QStringList objects = json.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(objects.size(), 2);
+    EXPECT_TRUE(objects[0].startsWith(QStringLiteral("{\"rgb\": \"255,000,000\"")));
+    EXPECT_TRUE(objects[1].startsWith(QStringLiteral("{\"rgb\": \"000,000,255\"")));
+
+    // Nothing at all is no failure; a wrong request fails before any line is read.
+    EXPECT_EQ(run({QStringLiteral("--convert"), QStringLiteral("-")}).exitCode, 0);
+    const ProgramRun wrong = run({QStringLiteral("--convert"), QStringLiteral("-"),
+                                  QStringLiteral("--format"), QStringLiteral("nosuch")},
+                                 "red\n");
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.out, QString());
+    EXPECT_TRUE(wrong.err.contains(QStringLiteral("'nosuch' is not a format")));
+    const ProgramRun profile = run({QStringLiteral("--convert"), QStringLiteral("-"),
+                                    QStringLiteral("--profile"), QStringLiteral("default_cmyk")},
+                                   "red\n");
+    EXPECT_EQ(profile.exitCode, 2);
+    EXPECT_TRUE(profile.err.contains(QStringLiteral("--profile goes with one colour")));
 }

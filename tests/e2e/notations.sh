@@ -44,3 +44,13 @@ open_copy_as
 xdotool key Up Return
 expect_clipboard '$brand: #ff0000;'
 log "notations: Copy As > the user's template copied the colour"
+
+# CSS Color 5 and math functions read the same way: a mix, relative to a colour, with calc().
+printf '%s' 'color-mix(in srgb, rgb(from red r g calc(b + 255)), blue 50%)' |
+    xclip -selection clipboard -i
+sleep 0.3
+xdotool key --clearmodifiers ctrl+shift+v
+sleep 0.5
+click_named Prismal "Copy HEX"
+expect_clipboard "#8000FF"
+log "notations: Ctrl+Shift+V pasted a color-mix() of a relative colour"

@@ -143,7 +143,7 @@ TEST(CssColour, SaysWhereAndWhatWasExpected)
         {"hsl(10% 20% 30%)", 5, "an angle"},
         {"oklch(50% 0.1 30px)", 17, "an angle (deg, rad, grad, turn)"},
         {"lab(50 20 30deg)", 11, "a number or a percentage"},
-        {"color(rec2020 1 0 0)", 7, "a colour space"},
+        {"color(rec2100 1 0 0)", 7, "a colour space"},
         {"colour(1 2 3)", 1, "a colour function"},
         {"rgb(1 2 3) x", 12, "the end of the colour"},
         {"rgb(1 2 3) /* x", 12, "the end of the comment"},

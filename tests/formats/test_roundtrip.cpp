@@ -17,9 +17,12 @@ using namespace prismal::formats;
 namespace {
 
 constexpr Notation kReadBack[] = {
-    Notation::CssRgb, Notation::CssHex,  Notation::CssHexLower, Notation::Hsl,    Notation::Hsv,
-    Notation::Hwb,    Notation::Lab,     Notation::Lch,         Notation::Oklab,  Notation::Oklch,
-    Notation::Qt,     Notation::Android, Notation::Swift,       Notation::SwiftUi};
+    Notation::CssRgb,    Notation::CssHex, Notation::CssHexLower, Notation::Hsl,
+    Notation::Hsv,       Notation::Hwb,    Notation::Lab,         Notation::Lch,
+    Notation::Oklab,     Notation::Oklch,  Notation::ColorSrgb,   Notation::ColorSrgbLinear,
+    Notation::DisplayP3, Notation::A98Rgb, Notation::ProphotoRgb, Notation::Rec2020,
+    Notation::XyzD50,    Notation::XyzD65, Notation::Qt,          Notation::Android,
+    Notation::Swift,     Notation::SwiftUi};
 
 struct Tally
 {

@@ -77,7 +77,8 @@ TEST_F(NotationMenusTest, CopyAsFromTheSwatchAndEverySummary)
         auto *copyAs = menu->findChild<QMenu *>(QStringLiteral("copyAs"));
         ASSERT_NE(copyAs, nullptr);
         EXPECT_EQ(copyAs->title(), QStringLiteral("Copy As"));
-        EXPECT_EQ(copyAs->actions().size(), 15);
+        EXPECT_EQ(copyAs->actions().size(),
+                  23); // every notation, color() in eight spaces among them
         copyAs->findChild<QAction *>(QStringLiteral("copyAs-oklch"))->trigger();
         EXPECT_EQ(clipboard(), QStringLiteral("oklch(72.22% 0.24407 142.44)"));
         copyAs->findChild<QAction *>(QStringLiteral("copyAs-swift"))->trigger();
