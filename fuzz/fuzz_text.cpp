@@ -182,7 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // The first byte picks the notation, the rest is the colour as given.
         if (input.empty())
             break;
-        const auto form = static_cast<ColourForm>(static_cast<unsigned char>(input[0]) % 4);
+        const auto form =
+            static_cast<Notation>(static_cast<int>(static_cast<unsigned char>(input[0]) % 4) - 1);
         const ColourArgumentResult result = ConvertColourArgument(input.substr(1), form);
         require(result.summaries.has_value() == result.error.empty());
         if (!result.summaries)

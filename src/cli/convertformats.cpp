@@ -27,12 +27,8 @@ using namespace prismal::formats;
 // The core has a Notation of its own: the designed three a colour is entered in.
 using formats::Notation;
 
-enum class Summary
-{
-    Rgb,
-    Hex,
-    Cmyk
-};
+// A designed summary is named by its designed notation: the RGB, HEX or CMYK line.
+using Summary = prismal::Notation;
 
 // One line of output: a designed summary, a notation or a template.
 using Format = std::variant<Summary, Notation, ColourTemplate>;
@@ -203,8 +199,9 @@ ColourConverter::ColourConverter(const ConvertRequest &request)
         m_formats->chosen = std::get<std::vector<Format>>(std::move(named));
     }
     if (request.from) {
-        m_form = ColourFormNamed(request.from->toStdString());
-        if (!m_form)
+        m_from =
+            designedNotationNamed(request.from->toStdString()).value_or(prismal::Notation::None);
+        if (m_from == prismal::Notation::None)
             m_problem = usage("--from takes rgb, hex or cmyk, not '" +
                               cleanForMessage(*request.from).toStdString() + "'");
     }
@@ -219,9 +216,8 @@ ConvertOutcome ColourConverter::convert(const std::string &text) const
     const std::string_view trimmed = trimSpaces(text);
     std::optional<ColourSummaries> summaries;
     CssColour read;
-    if (m_form || designedForm(trimmed)) {
-        const ColourArgumentResult result =
-            ConvertColourArgument(text, m_form.value_or(ColourForm::Any));
+    if (m_from != prismal::Notation::None || designedForm(trimmed)) {
+        const ColourArgumentResult result = ConvertColourArgument(text, m_from);
         if (!result.summaries)
             return failed("prismal: " + result.error + "\n");
         summaries = result.summaries;
@@ -230,8 +226,8 @@ ConvertOutcome ColourConverter::convert(const std::string &text) const
         const CssParse css = parseColourText(text);
         if (!css.colour) {
             if (!meantAsCss(trimmed))
-                return failed("prismal: " + ConvertColourArgument(text, ColourForm::Any).error +
-                              "\n");
+                return failed("prismal: " +
+                              ConvertColourArgument(text, prismal::Notation::None).error + "\n");
             return failed("prismal: " + quoted(QString::fromStdString(text)) +
                           " is not a colour: " + css.reason() + "\n");
         }

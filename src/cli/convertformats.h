@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fieldset.h"
 #include "packedcolour.h"
 
 #include <QString>
@@ -8,9 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace prismal {
-enum class ColourForm;
-}
+namespace prismal {}
 
 namespace prismal::cli {
 
@@ -56,7 +55,7 @@ private:
     struct Formats;
     ConvertRequest m_request;
     std::unique_ptr<Formats> m_formats;
-    std::optional<ColourForm> m_form;
+    Notation m_from = Notation::None; // --from; None: as the text looks
     std::optional<ConvertOutcome> m_problem;
 };
 

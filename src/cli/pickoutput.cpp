@@ -14,7 +14,7 @@ int printPickedColour(int red, int green, int blue, bool json)
     // Through the same conversion as --convert of the colour's HEX pairs, so that both print
     // the same lines for the same colour.
     const ColourArgumentResult result =
-        ConvertColourArgument(hexPair(red) + hexPair(green) + hexPair(blue), ColourForm::Hex);
+        ConvertColourArgument(hexPair(red) + hexPair(green) + hexPair(blue), Notation::Hex);
     if (!result.summaries)
         return 1;
     const std::string text =

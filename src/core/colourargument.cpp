@@ -88,40 +88,40 @@ void appendJsonString(std::string &out, std::string_view text)
     out += '"';
 }
 
-std::optional<ColourForm> ColourFormNamed(std::string_view name)
+std::optional<Notation> designedNotationNamed(std::string_view name)
 {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower == "rgb")
-        return ColourForm::Rgb;
+        return Notation::Rgb;
     if (lower == "hex")
-        return ColourForm::Hex;
+        return Notation::Hex;
     if (lower == "cmyk")
-        return ColourForm::Cmyk;
+        return Notation::Cmyk;
     return std::nullopt;
 }
 
-ColourArgumentResult ConvertColourArgument(std::string_view colour, ColourForm form)
+ColourArgumentResult ConvertColourArgument(std::string_view colour, Notation notation)
 {
     const std::string_view text = trimSpaces(colour);
-    const bool guessed = form == ColourForm::Any;
+    const bool guessed = notation == Notation::None;
     if (guessed)
-        form = text.find(',') != std::string_view::npos ? ColourForm::Rgb : ColourForm::Hex;
+        notation = text.find(',') != std::string_view::npos ? Notation::Rgb : Notation::Hex;
 
     // The state of a main window just started, which the dialog's conversion then runs in.
     FieldSet fields;
     fields.load();
 
-    switch (form) {
-    case ColourForm::Hex: {
+    switch (notation) {
+    case Notation::Hex: {
         const std::string_view digits = text.starts_with('#') ? text.substr(1) : text;
         if (!isHexColour(digits))
             return failure(colour, kExpectHex);
         fields.ConvertHex(digits.substr(0, 2), digits.substr(2, 2), digits.substr(4, 2));
         break;
     }
-    case ColourForm::Rgb: {
+    case Notation::Rgb: {
         const auto parts = splitAtCommas(text);
         if (parts.size() != 3 || !allNumbers(parts)) {
             if (guessed && parts.size() == 4)
@@ -131,14 +131,14 @@ ColourArgumentResult ConvertColourArgument(std::string_view colour, ColourForm f
         fields.ConvertRgbEntry(parts[0], parts[1], parts[2]);
         break;
     }
-    case ColourForm::Cmyk: {
+    case Notation::Cmyk: {
         const auto parts = splitAtCommas(text);
         if (parts.size() != 4 || !allNumbers(parts))
             return failure(colour, kExpectCmyk);
         fields.ConvertCmyk(parts[0], parts[1], parts[2], parts[3]);
         break;
     }
-    case ColourForm::Any:
+    case Notation::None:
         break;
     }
     return {summariesOf(fields), {}};

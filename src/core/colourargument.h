@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "fieldset.h"
 #include "packedcolour.h"
 
 #include <optional>
@@ -11,18 +12,8 @@
 // same colour in a freshly started main window, and the main window's three summaries of it.
 namespace prismal {
 
-// The notation a command-line colour is written in. Any: "#RRGGBB" or "RRGGBB" as HEX, a text
-// with commas as R,G,B.
-enum class ColourForm
-{
-    Any,
-    Rgb,
-    Hex,
-    Cmyk,
-};
-
-// "rgb", "hex" or "cmyk" (any case); nothing for another name.
-std::optional<ColourForm> ColourFormNamed(std::string_view name);
+// The designed notation named "rgb", "hex" or "cmyk" (any case); nothing for another name.
+std::optional<Notation> designedNotationNamed(std::string_view name);
 
 struct ColourSummaries
 {
@@ -38,11 +29,13 @@ struct ColourArgumentResult
     std::string error; // what was expected, when the text is not a colour of the form
 };
 
-// HEX: six hexadecimal digits, "#" in front or not, either case, as three pairs. RGB and CMYK:
-// three or four numbers separated by commas; a number out of range is corrected as the
-// dialog's entry rules correct it. Surrounding spaces are ignored. A wrong count of parts, or
-// a part that is not a number, is an error.
-ColourArgumentResult ConvertColourArgument(std::string_view colour, ColourForm form);
+// The colour in one of the designed notations, or in whichever the text looks like when none is
+// named (Notation::None: "#RRGGBB" or "RRGGBB" as HEX, a text with commas as R,G,B). HEX: six
+// hexadecimal digits, "#" in front or not, either case, as three pairs. RGB and CMYK: three or
+// four numbers separated by commas; a number out of range is corrected as the dialog's entry
+// rules correct it. Surrounding spaces are ignored. A wrong count of parts, or a part that is
+// not a number, is an error.
+ColourArgumentResult ConvertColourArgument(std::string_view colour, Notation notation);
 
 // The summaries of a whole colour taken in as the colour dialog's pick is, in a freshly
 // started main window.

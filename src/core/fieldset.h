@@ -42,8 +42,10 @@ enum class Field : std::uint8_t
 // The text fields lead the set, so that a field's position in it indexes the texts.
 inline constexpr int kTextFieldCount = static_cast<int>(Field::txtPANT) + 1;
 
-// The notation a colour is entered in: the value-entry dialog's modes, in the order of the
-// notation options (optSelf), whose index is the enumerator's value.
+// The designed notations a colour is written in: the value-entry dialog's modes, in the order of
+// the notation options (optSelf), whose index is the enumerator's value; also the designed
+// summaries the command line prints and the notation --from names. The notations added beyond
+// the design (CSS, code literals) are formats::Notation.
 enum class Notation : std::int8_t
 {
     None = -1,
@@ -63,7 +65,9 @@ constexpr Notation notationAt(int index)
                : Notation::None;
 }
 
-// Where a settled colour came from: the action that started the change.
+// Where a settled colour came from: the action that started the change. Also update, with a new
+// source: the history's names and captions (kSources in src/history/history.cpp) and whether
+// it records it (History::records).
 enum class ColourSource : std::uint8_t
 {
     Typed,        // a main-window field edited by hand
