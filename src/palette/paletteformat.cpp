@@ -6,6 +6,8 @@
 #include "palettejson.h"
 #include "swatchexchange.h"
 
+#include <array>
+
 namespace prismal::palette {
 
 namespace {
@@ -19,20 +21,47 @@ std::string lowered(std::string_view text)
     return out;
 }
 
+constexpr std::array<PaletteFormatInfo, 4> kPaletteFormats{{
+    {PaletteFormat::Gpl, "gpl", "GIMP palette", "gpl", "*.gpl"},
+    {PaletteFormat::Ase, "ase", "Adobe Swatch Exchange", "ase", "*.ase"},
+    // A list of CSS colours is read from any text; these are the names it usually has.
+    {PaletteFormat::Css, "css", "CSS custom properties", "css", "*.css *.txt"},
+    {PaletteFormat::Json, "json", "JSON", "json", ""},
+}};
+
 } // namespace
+
+std::span<const PaletteFormatInfo> paletteFormats()
+{
+    return kPaletteFormats;
+}
+
+const PaletteFormatInfo &paletteFormatInfo(PaletteFormat format)
+{
+    for (const PaletteFormatInfo &info : kPaletteFormats)
+        if (info.format == format)
+            return info;
+    return kPaletteFormats.front();
+}
 
 std::optional<PaletteFormat> paletteFormatNamed(std::string_view name)
 {
     const std::string n = lowered(name);
-    if (n == "gpl")
-        return PaletteFormat::Gpl;
-    if (n == "ase")
-        return PaletteFormat::Ase;
-    if (n == "css")
-        return PaletteFormat::Css;
-    if (n == "json")
-        return PaletteFormat::Json;
+    for (const PaletteFormatInfo &info : kPaletteFormats)
+        if (info.name == n)
+            return info.format;
     return std::nullopt;
+}
+
+std::string paletteFormatNames()
+{
+    std::string out;
+    for (std::size_t i = 0; i < kPaletteFormats.size(); ++i) {
+        if (i > 0)
+            out += i + 1 == kPaletteFormats.size() ? " or " : ", ";
+        out += kPaletteFormats[i].name;
+    }
+    return out;
 }
 
 std::string writePalette(const Palette &palette, PaletteFormat format)

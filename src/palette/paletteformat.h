@@ -4,12 +4,14 @@
 #include "palette.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace prismal::palette {
 
-// The file formats a palette goes out in.
+// The file formats a palette goes out in. Also update kPaletteFormats (paletteformat.cpp) and
+// writePalette().
 enum class PaletteFormat
 {
     Gpl,  // GIMP palette
@@ -18,8 +20,25 @@ enum class PaletteFormat
     Json, // a JSON document
 };
 
-// "gpl", "ase", "css" or "json" (either case); nothing for another name.
+// What the file dialogs, the command line and its help say of a format: one row a format, in
+// the order they list them (the first is the default).
+struct PaletteFormatInfo
+{
+    PaletteFormat format;
+    std::string_view name;      // the command line's --format name: "gpl"
+    std::string_view caption;   // the export dialog's filter: "GIMP palette"
+    std::string_view extension; // of the file written: "gpl"
+    // The file-name patterns an import reads it by ("*.gpl"); empty when none is read back.
+    std::string_view importPatterns;
+};
+std::span<const PaletteFormatInfo> paletteFormats();
+const PaletteFormatInfo &paletteFormatInfo(PaletteFormat format);
+
+// A format's name (either case); nothing for another name.
 std::optional<PaletteFormat> paletteFormatNamed(std::string_view name);
+
+// "gpl, ase, css or json": the names, for a help text or a message.
+std::string paletteFormatNames();
 
 std::string writePalette(const Palette &palette, PaletteFormat format);
 
