@@ -25,4 +25,10 @@ bool runsOnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool backingStoreRetainsPaint()
+{
+    const QString name = QGuiApplication::platformName();
+    return name == QLatin1String("xcb") || name == QLatin1String("offscreen");
+}
+
 } // namespace prismal::platform

@@ -15,4 +15,10 @@ void setSkipTaskbar(QWidget *window);
 // over its tile unless the window's size is fixed.
 bool runsOnWayland();
 
+// Whether a window's backing store is one image that keeps what was painted into it from one
+// repaint to the next, so that a window may read back what it showed: X11's and the offscreen
+// platform's. Wayland's is a chain of buffers, each brought up to date only as it is handed to
+// the compositor: while painting, the one painted into may still lack what went into the others.
+bool backingStoreRetainsPaint();
+
 } // namespace prismal::platform
