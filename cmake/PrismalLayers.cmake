@@ -2,6 +2,7 @@
 # The program's libraries form a plain layering: each may use only libraries of lower layers,
 # never one of its own layer or above. Layers, from the bottom:
 #   0  prismal_core                 the colour core: the standard library only
+#   0  prismal_files                files read as hostile until checked (POSIX only)
 #   1  prismal_scheme_model         the page scheme and its tag, toolkit-free
 #   1  prismal_formats              CSS Color 4 notations and code literals, toolkit-free
 #   1  prismal_print                print colour through ICC profiles (LittleCMS), toolkit-free
@@ -25,7 +26,7 @@
 #   6  prismal_gui                  the windows' module, which the program loads to open them
 #   6  prismal                      the program
 set(PRISMAL_LAYERS
-    prismal_core=0 prismal_scheme_model=1 prismal_formats=1 prismal_print=1 prismal_history=1
+    prismal_core=0 prismal_files=0 prismal_scheme_model=1 prismal_formats=1 prismal_print=1 prismal_history=1
     prismal_palette_model=1 prismal_platform=2 prismal_displayprobe=2 prismal_storage=2
     prismal_forms=2 prismal_formatsettings=2 prismal_palette_store=2 prismal_scheme=3
     prismal_cli=3 prismal_session=3 prismal_mainwin=4 prismal_picker=4 prismal_startup_ui=4
