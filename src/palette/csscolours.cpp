@@ -121,7 +121,9 @@ std::string cssIdentifier(std::string_view name)
 {
     std::string id;
     bool dash = false;
-    for (const char c : name) {
+    // Control characters, C1 among them, part words as any other punctuation does.
+    const std::string cleaned = withoutControls(name, ' ');
+    for (const char c : cleaned) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80 || isAsciiLetterOrDigit(c) || c == '_') {
             if (dash && !id.empty())
