@@ -194,6 +194,10 @@ TEST(PrintCommand, RefusesWithOneSentence)
         {{QStringLiteral("--convert"), colour, QStringLiteral("--profile"), kDefaultCmyk,
           QStringLiteral("--intent"), QStringLiteral("colorimetric")},
          "--intent takes relative, perceptual, saturation or absolute"},
+        // An empty intent is no intent's name, not the default.
+        {{QStringLiteral("--convert"), colour, QStringLiteral("--profile"), kDefaultCmyk,
+          QStringLiteral("--intent"), QString()},
+         "--intent takes relative, perceptual, saturation or absolute, not ''"},
         {{QStringLiteral("--convert"), colour, QStringLiteral("--intent"),
           QStringLiteral("perceptual")},
          "--intent goes with --profile"},
