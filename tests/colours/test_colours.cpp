@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -425,6 +426,27 @@ TEST_F(ColoursTest, EveryControlHasANameForScreenReaders)
         EXPECT_FALSE(name.trimmed().isEmpty())
             << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
+}
+
+// Each window made anew has a palette and swatches of its own, whose pictures the style and
+// the icons keep in the toolkit's pixmap cache, never asked for again: they go with the window,
+// or each opening would leave some 50 KB behind until the cache's 10 MB limit.
+TEST_F(ColoursTest, ClosingDropsTheWindowsPicturesFromThePixmapCache)
+{
+    for (int i = 0; i < 5; ++i)
+        session->fields().applyColour(i, 200, 5, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    colours->show();
+    static_cast<void>(colours->grab());
+    QPixmap sentinel(8, 8);
+    sentinel.fill(Qt::red);
+    const QPixmapCache::Key key = QPixmapCache::insert(sentinel);
+    QPixmap found;
+    ASSERT_TRUE(QPixmapCache::find(key, &found));
+    colours->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QPixmapCache::find(key, &found));
 }
 
 } // namespace
