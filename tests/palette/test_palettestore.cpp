@@ -109,6 +109,14 @@ TEST(PaletteStore, FileNamesAreSafe)
     const QString cut = PaletteStore::fileNameFor(longName + longName);
     EXPECT_LE(cut.toUtf8().size(), 200);
     EXPECT_FALSE(cut.back().isHighSurrogate());
+    // The 200-byte cut landing inside a four-byte character (a surrogate pair): the character
+    // goes whole, never half of it. With 196 bytes before it, it fits exactly.
+    const QString art = QStringLiteral("\U0001F3A8");
+    for (const int before : {196, 197, 198, 199}) {
+        const QString name = QString(before, u'a') + art + QStringLiteral("tail");
+        const QString expected = QString(before, u'a') + (before == 196 ? art : QString());
+        EXPECT_EQ(PaletteStore::fileNameFor(name), expected) << before;
+    }
 }
 
 TEST(PaletteStore, AFileThatDoesNotParseIsReportedNeverOverwritten)
@@ -282,4 +290,19 @@ TEST(PaletteStore, WithoutAHomeThePalettesStayInMemory)
     qputenv("HOME", home);
     qputenv("XDG_DATA_HOME", data);
     EXPECT_EQ(QFileInfo::exists(QStringLiteral("/.local/share/prismal")), rootHadIt);
+}
+
+// Listed by name with case set aside, in the file system's order nowhere: the same list in
+// every language and on every file system (a name differing in case only comes after).
+TEST(PaletteStore, ListsByNameWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    PaletteStore store(dir.path());
+    for (const char *name : {"cherry", "Banana", "apple", "Apple", "banana split"})
+        ASSERT_TRUE(store.add(Palette{name, {}, "", {}}).ok) << name;
+    std::vector<std::string> names;
+    for (const PaletteStore::Stored &stored : store.list())
+        names.push_back(stored.palette->name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Apple", "apple", "Banana", "banana split", "cherry"}));
 }

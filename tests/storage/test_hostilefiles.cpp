@@ -174,6 +174,27 @@ TEST(HostileHistory, ALockThatCannotBeTakenSaysWhyAndTheColourStaysInMemory)
     }
 }
 
+// A colour removed stays removed: the removal is replayed on the stored history at the next
+// save as any other change is, never only taken out of this process's copy.
+TEST(HistoryChanges, ARemovedColourDoesNotComeBackAtTheNextSave)
+{
+    Place place;
+    {
+        HistoryStore store{HistoryFile(place.history)};
+        store.record(0x111111, ColourSource::Copied);
+        store.record(0x222222, ColourSource::Copied);
+        ASSERT_TRUE(store.flush());
+        store.remove(0x111111);
+        ASSERT_TRUE(store.flush());
+        store.record(0x333333, ColourSource::Copied);
+        ASSERT_TRUE(store.flush());
+        ASSERT_FALSE(store.history().indexOf(0x111111));
+    }
+    HistoryStore again{HistoryFile(place.history)};
+    EXPECT_FALSE(again.history().indexOf(0x111111));
+    EXPECT_EQ(again.history().entries().size(), 2U);
+}
+
 // No usable home: memory only, and nothing at the root of the file system.
 TEST(HostileHistory, WithoutAHomeTheHistoryStaysInMemory)
 {
