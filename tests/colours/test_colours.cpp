@@ -428,6 +428,23 @@ TEST_F(ColoursTest, EveryControlHasANameForScreenReaders)
     }
 }
 
+// "Colours kept" takes a number once it is typed whole: 500 never passes through 5, which
+// would let all but five colours go on the way.
+TEST_F(ColoursTest, ColoursKeptTakesTheNumberTypedWhole)
+{
+    for (int i = 0; i < 30; ++i)
+        session->fields().applyColour(i, 100, 5, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    auto *kept = colours->findChild<QSpinBox *>(QStringLiteral("kept"));
+    ASSERT_TRUE(kept);
+    kept->setFocus();
+    kept->selectAll();
+    QTest::keyClicks(kept, QStringLiteral("500"));
+    QTest::keyClick(kept, Qt::Key_Return);
+    EXPECT_EQ(session->history().history().capacity(), 500);
+    EXPECT_EQ(session->history().history().entries().size(), 30U);
+}
+
 // Each window made anew has a palette and swatches of its own, whose pictures the style and
 // the icons keep in the toolkit's pixmap cache, never asked for again: they go with the window,
 // or each opening would leave some 50 KB behind until the cache's 10 MB limit.
