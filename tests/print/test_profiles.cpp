@@ -134,7 +134,8 @@ TEST(HostileProfiles, GetASentenceAndNoCrash)
         }
         EXPECT_NE(sentence.find(hostile.sentence), std::string::npos)
             << hostile.name << ": " << sentence;
-        EXPECT_TRUE(sentence.starts_with("\u201cpress.icc\u201d") || sentence.starts_with("\u201c"))
+        // Named by the file's own label, whatever else the profile calls itself.
+        EXPECT_TRUE(sentence.starts_with("\u201cpress.icc\u201d "))
             << hostile.name << ": " << sentence;
     }
 }
