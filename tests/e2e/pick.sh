@@ -76,6 +76,18 @@ grep -q '^prismal: the colour history could not be read (.*)\. It was kept as .*
     fail "the new history does not hold the pick alone: '$("$prismal" --history 2>&1)'"
 log "pick: a broken history is set aside and said so"
 
+# A lock that can never be taken (a folder in its place): the colour is printed at once, the
+# pick ends with 0, and stderr says why the history does not keep it.
+mkdir "$XDG_STATE_HOME/prismal/history.json.lock"
+start_pick
+xdotool mousemove $((LX + 120)) "$LINE_Y" click 1
+finish_pick 0
+expect_out "$line_summaries"
+grep -q '^prismal: warning: the colour is not kept in the history (.*history\.json\.lock is in the way of its lock: it is not a file)$' \
+    "$ERR" || fail "a lock that cannot be taken was not told of: '$(cat "$ERR")'"
+rmdir "$XDG_STATE_HOME/prismal/history.json.lock"
+log "pick: a lock that cannot be taken is said at once, and the colour still printed"
+
 # One pixel off the line, the fill.
 start_pick --json
 xdotool mousemove $((LX + 120)) $((LINE_Y + 1)) click 1
