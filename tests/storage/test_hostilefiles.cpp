@@ -6,6 +6,7 @@
 #include "historyfile.h"
 #include "historystore.h"
 #include "hostilefs.h"
+#include "settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,6 +194,24 @@ TEST(HistoryChanges, ARemovedColourDoesNotComeBackAtTheNextSave)
     HistoryStore again{HistoryFile(place.history)};
     EXPECT_FALSE(again.history().indexOf(0x111111));
     EXPECT_EQ(again.history().entries().size(), 2U);
+}
+
+// A FIFO where the settings file should be would block the toolkit's settings for good: the
+// defaults hold, nothing is written, and nothing waits.
+TEST(HostileSettings, AFifoInTheSettingsFilesPlaceGivesTheDefaults)
+{
+    Place place;
+    const QString config = place.dir.filePath(QStringLiteral("config"));
+    QDir().mkpath(config + QStringLiteral("/prismal"));
+    const QString file = config + QStringLiteral("/prismal/prismal.conf");
+    ASSERT_TRUE(test::makeFifo(local(file)));
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    EXPECT_EQ(Settings::historyLength(), History::kDefaultCapacity);
+    Settings::setValue(Setting::HistoryLength, 7);
+    EXPECT_EQ(Settings::historyLength(), History::kDefaultCapacity);
+    EXPECT_FALSE(QFileInfo(file).isFile());
+    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 // No usable home: memory only, and nothing at the root of the file system.
