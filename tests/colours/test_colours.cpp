@@ -387,8 +387,12 @@ TEST(ColoursSession, AHistoryThatCannotBeSavedIsSaidOnceAndKept)
     EXPECT_FALSE(session.history().flush());
     QCoreApplication::processEvents();
     int told = 0;
-    for (QMessageBox *box : main.findChildren<QMessageBox *>())
+    for (QMessageBox *box : main.findChildren<QMessageBox *>()) {
         told += box->text().contains(QStringLiteral("could not be saved")) ? 1 : 0;
+        // The real reason, not a lock said to be held.
+        EXPECT_TRUE(box->text().contains(QStringLiteral(" is not a folder")))
+            << box->text().toStdString();
+    }
     EXPECT_EQ(told, 1);
     EXPECT_EQ(session.history().history().entries().size(), 2U) << "still there to save later";
 }
