@@ -397,6 +397,34 @@ TEST(ColoursSession, AHistoryThatCannotBeSavedIsSaidOnceAndKept)
     EXPECT_EQ(session.history().history().entries().size(), 2U) << "still there to save later";
 }
 
+// Without a home folder the palettes are kept in memory: the Colours window says so once, and
+// a palette made there is still there for the run.
+TEST(ColoursSession, PalettesKeptInMemoryAreSaidOnce)
+{
+    QTemporaryDir dir;
+    Session session(HistoryFile(dir.filePath(QStringLiteral("h.json"))),
+                    palette::PaletteStore(QString()));
+    FrmPrismal main(session.fields(), session.scheme());
+    main.Form_Load();
+    connectWindows(main, session);
+    main.show();
+    const auto messages = [] {
+        int told = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                told += box->text().contains(QStringLiteral("kept in memory only")) ? 1 : 0;
+        return told;
+    };
+    for (int i = 0; i < 2; ++i) {
+        QApplication::setActiveWindow(&main);
+        QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(messages(), 1);
+    ASSERT_TRUE(session.palettes().add(palette::Palette{"Kept", {}, "", {}}).ok);
+    EXPECT_TRUE(session.palettes().find(QStringLiteral("Kept")).palette);
+}
+
 // Laid out by the toolkit, the window fits a 1280 x 960 screen at twice the scale (640 x 480
 // logical pixels), with a palette shown and every caption whole.
 TEST_F(ColoursTest, FitsASmallScreenAtTwiceTheScale)
