@@ -57,6 +57,23 @@ void BM_ReadCssColours10k(benchmark::State &state)
 }
 BENCHMARK(BM_ReadCssColours10k)->Unit(benchmark::kMillisecond);
 
+// The CSS export of colours that all share one name, which each need a number of their own:
+// linear in the number of colours, as for distinct names (the accepted maximum is 100,000).
+void BM_WriteCssSharedNames(benchmark::State &state)
+{
+    Palette p{"Shared", {}, "", {}};
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        p.entries.push_back({1, 2, 3, "c", false});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeCssProperties(p).size());
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_WriteCssSharedNames)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 100'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 // Read and stored, into a store that already holds ten other palettes of this size.
 void BM_ImportIntoStore10k(benchmark::State &state)
 {

@@ -3,6 +3,7 @@
 # never one of its own layer or above. Layers, from the bottom:
 #   0  prismal_colour               the colour model: 8-bit sRGB, the colour spaces, hex text,
 #                                   contrast and colour differences; the standard library only
+#   0  prismal_files                files read as hostile until checked (POSIX only)
 #   1  prismal_core                 the designed field set and conversions: no toolkit
 #   2  prismal_scheme_model         the page scheme and its tag, toolkit-free
 #   2  prismal_formats              CSS Color 4 notations and code literals, toolkit-free
@@ -26,7 +27,7 @@
 #   7  prismal_gui                  the windows' module, which the program loads to open them
 #   7  prismal                      the program
 set(PRISMAL_LAYERS
-    prismal_colour=0 prismal_core=1 prismal_scheme_model=2 prismal_formats=2 prismal_print=2
+    prismal_colour=0 prismal_files=0 prismal_core=1 prismal_scheme_model=2 prismal_formats=2 prismal_print=2
     prismal_history=2 prismal_palette_model=2 prismal_platform=3 prismal_displayprobe=3
     prismal_storage=3 prismal_forms=3
     prismal_scheme=4 prismal_cli=4 prismal_session=4 prismal_mainwin=5 prismal_picker=5

@@ -311,9 +311,11 @@ Start handleCommandLine(int argc, char **argv)
         std::string text = outcome.out;
         if (parser.isSet(profile)) {
             const Rgb &c = outcome.colour;
-            const PrintCommandResult printed =
-                convertForPrint(parser.value(profile).toStdString(),
-                                parser.value(intent).toStdString(), c.red, c.green, c.blue);
+            const PrintCommandResult printed = convertForPrint(
+                parser.value(profile).toStdString(),
+                parser.isSet(intent) ? std::optional(parser.value(intent).toStdString())
+                                     : std::nullopt,
+                c.red, c.green, c.blue);
             if (!printed.ok) {
                 // The sentence quotes the profile and intent as given: cleaned as any quote.
                 const QString error =

@@ -5,21 +5,29 @@
 #include "historyfile.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <boundedfile.h>
 
 namespace prismal::cli {
 
 HistoryOutput historyOutput(const QString &path, bool json)
 {
     HistoryOutput out;
-    QFile file(path);
     History history(History::kMaxCapacity);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            return {false, {}, QStringLiteral("%1: %2").arg(path, file.errorString())};
-        }
+    // Read as the windows read it: a FIFO or a device in its place is refused, never waited on.
+    const files::ReadResult file =
+        path.isEmpty()
+            ? files::ReadResult{files::ReadStatus::Missing, {}, {}}
+            : files::readBounded(QFile::encodeName(path).toStdString(),
+                                 std::size_t{16} * 1024 * 1024,
+                                 QFile::encodeName(QFileInfo(path).absolutePath()).toStdString());
+    if (file.status != files::ReadStatus::Missing) {
+        if (file.status != files::ReadStatus::Ok)
+            return {
+                false, {}, QStringLiteral("%1: %2").arg(path, QString::fromStdString(file.error))};
         QString why;
-        auto read =
-            HistoryFile::fromJson(file.read(16 * 1024 * 1024 + 1), History::kMaxCapacity, &why);
+        auto read = HistoryFile::fromJson(QByteArray::fromStdString(file.bytes),
+                                          History::kMaxCapacity, &why);
         if (!read)
             return {false, {}, QStringLiteral("%1 does not parse: %2").arg(path, why)};
         history = std::move(*read);

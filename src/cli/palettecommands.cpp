@@ -2,6 +2,7 @@
 #include "palettecommands.h"
 
 #include "commandline.h"
+#include "palette.h"
 #include "paletteformat.h"
 #include "palettestore.h"
 
@@ -15,11 +16,7 @@ using palette::PaletteStore;
 // not passed on to it.
 std::string printable(const QString &text)
 {
-    std::string out = text.toStdString();
-    for (char &c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-            c = '?';
-    return out;
+    return palette::withoutControls(text.toStdString(), '?');
 }
 
 CommandOutput failed(int exitCode, const QString &message)
@@ -32,6 +29,8 @@ CommandOutput failed(int exitCode, const QString &message)
 CommandOutput listPalettes(const PaletteStore &store)
 {
     CommandOutput result;
+    if (store.keptInMemory())
+        result.messages += "prismal: " + printable(PaletteStore::noHome()) + "\n";
     for (const PaletteStore::Stored &stored : store.list()) {
         if (stored.palette)
             result.out += printable(QString::fromStdString(stored.palette->name)) + "\n";
@@ -43,6 +42,9 @@ CommandOutput listPalettes(const PaletteStore &store)
 
 CommandOutput importPalette(PaletteStore &store, const QString &file)
 {
+    // A palette kept in memory would be gone when the command ends: never reported as imported.
+    if (store.keptInMemory())
+        return failed(1, PaletteStore::noHome());
     PaletteStore::Stored read = PaletteStore::readFile(file);
     if (!read.palette)
         return failed(kExitUsage, read.error);
@@ -72,6 +74,8 @@ CommandOutput exportPalette(const PaletteStore &store, const QString &name, cons
     if (!chosen)
         return failed(kExitUsage,
                       QStringLiteral("--format takes gpl, ase, css or json, not '%1'").arg(format));
+    if (store.keptInMemory())
+        return failed(1, PaletteStore::noHome());
     const PaletteStore::Stored stored = store.find(name);
     if (!stored.palette)
         return failed(kExitUsage, stored.error);

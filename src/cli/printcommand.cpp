@@ -35,14 +35,15 @@ std::string iccJsonMember(const PrintResult &result, std::string_view profileNam
 
 } // namespace
 
-PrintCommandResult convertForPrint(const std::string &profile, const std::string &intent, int red,
-                                   int green, int blue)
+PrintCommandResult convertForPrint(const std::string &profile,
+                                   const std::optional<std::string> &intent, int red, int green,
+                                   int blue)
 {
     PrintCommandResult result;
-    const std::optional<Intent> chosen = intent.empty() ? Intent::Relative : intentNamed(intent);
+    const std::optional<Intent> chosen = intent ? intentNamed(*intent) : Intent::Relative;
     if (!chosen) {
         result.error =
-            "--intent takes relative, perceptual, saturation or absolute, not '" + intent + "'";
+            "--intent takes relative, perceptual, saturation or absolute, not '" + *intent + "'";
         return result;
     }
     // A file is opened without looking through the folders; a name needs them.

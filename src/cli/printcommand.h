@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The command line's print colour: --convert … --profile, and --list-profiles.
@@ -15,9 +16,10 @@ struct PrintCommandResult
 };
 
 // The colour for the press `profile` (a file or a listed profile's name) with the intent
-// named (empty: the default, relative).
-PrintCommandResult convertForPrint(const std::string &profile, const std::string &intent, int red,
-                                   int green, int blue);
+// named (none given: the default, relative; an empty name is refused as any unknown one).
+PrintCommandResult convertForPrint(const std::string &profile,
+                                   const std::optional<std::string> &intent, int red, int green,
+                                   int blue);
 
 // The profiles found, one a line: description, a tab, the file; the default first. When there
 // is none, `error` says where they were looked for.

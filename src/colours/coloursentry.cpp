@@ -36,6 +36,17 @@ public:
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
+        // Without a home folder the palettes live only as long as the run: said once.
+        if (m_session.palettes().keptInMemory() && !std::exchange(m_toldInMemory, true)) {
+            const QString text =
+                QStringLiteral("The palettes are kept in memory only (%1); they are gone when "
+                               "Prismal ends.")
+                    .arg(palette::PaletteStore::noHome());
+            QTimer::singleShot(0, m_window, [window = m_window, text] {
+                if (window)
+                    forms::openMessage(window, text, forms::MessageIcon::Information);
+            });
+        }
     }
 
     // The current colour at the end of the palette shown last (a new palette when there is
@@ -73,6 +84,7 @@ private:
     QWidget &m_mainWindow;
     Session &m_session;
     QPointer<ColoursWindow> m_window;
+    bool m_toldInMemory = false;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "palettepanel.h"
 #include "session.h"
 #include "settings.h"
+#include "stylecache.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,6 +40,9 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     setObjectName(QStringLiteral("colours"));
     setWindowTitle(QStringLiteral("Colours"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The style's pictures of this window's controls, and its swatches' icons, are keyed by
+    // what each new window makes anew: once it has gone they would only fill the cache.
+    forms::dropStylePicturesWhenGone(this);
 
     auto *label = new QLabel(QStringLiteral("&History"), this);
     m_history = new ColourList(this);

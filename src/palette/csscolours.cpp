@@ -5,7 +5,8 @@
 
 #include <array>
 #include <charconv>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace prismal::palette {
 
@@ -111,7 +112,9 @@ std::string cssIdentifier(std::string_view name)
 {
     std::string id;
     bool dash = false;
-    for (const char c : name) {
+    // Control characters, C1 among them, part words as any other punctuation does.
+    const std::string cleaned = withoutControls(name, ' ');
+    for (const char c : cleaned) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80 || isAsciiLetterOrDigit(c) || c == '_') {
             if (dash && !id.empty())
@@ -127,14 +130,14 @@ std::string cssIdentifier(std::string_view name)
 
 std::string writeCssProperties(const Palette &palette)
 {
-    std::string comment = palette.name;
+    std::string comment = withoutControls(palette.name, ' ');
     for (std::size_t at = comment.find("*/"); at != std::string::npos; at = comment.find("*/"))
         comment.replace(at, 2, "* /");
-    for (char &c : comment)
-        if (static_cast<unsigned char>(c) < 0x20)
-            c = ' ';
     std::string out = "/* " + comment + " */\n:root {\n";
-    std::set<std::string> used;
+    std::unordered_set<std::string> used;
+    // The next number to try for each name already taken: many colours of one name then
+    // number on from where the last stopped, instead of counting up from 2 each time.
+    std::unordered_map<std::string, std::size_t> nextNumber;
     std::size_t index = 0;
     for (const PaletteEntry &entry : palette.entries) {
         ++index;
@@ -142,8 +145,12 @@ std::string writeCssProperties(const Palette &palette)
         if (id.empty())
             id = "colour-" + std::to_string(index);
         std::string unique = id;
-        for (int n = 2; used.contains(unique); ++n)
-            unique = id + "-" + std::to_string(n);
+        if (used.contains(unique)) {
+            std::size_t &n = nextNumber.try_emplace(id, 2).first->second;
+            do
+                unique = id + "-" + std::to_string(n++);
+            while (used.contains(unique));
+        }
         used.insert(unique);
         out += "    --" + unique + ": " + hexText(entry) + ";\n";
     }

@@ -41,8 +41,7 @@ std::optional<int> columnsOf(std::string_view text)
 
 void appendPrintable(std::string &out, std::string_view text)
 {
-    for (const char c : text)
-        out += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? ' ' : c;
+    out += withoutControls(text, ' ');
 }
 
 void appendNumber(std::string &out, std::uint8_t value)

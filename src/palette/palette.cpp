@@ -72,6 +72,22 @@ bool isValidUtf8(std::string_view text)
     return true;
 }
 
+std::string withoutControls(std::string_view text, char replacement)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (isC1At(text, i)) {
+            out += replacement;
+            ++i;
+        } else {
+            out += byte < 0x20 || byte == 0x7f ? replacement : text[i];
+        }
+    }
+    return out;
+}
+
 namespace detail {
 
 ReadResult failure(std::string_view fileName, std::string_view where, std::string_view message)

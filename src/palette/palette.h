@@ -72,6 +72,18 @@ std::string nameFromFileName(std::string_view fileName);
 // U+10FFFF).
 bool isValidUtf8(std::string_view text);
 
+// Whether the two bytes from here encode a C1 control (U+0080 to U+009F, CSI among them),
+// which a terminal obeys as surely as ESC.
+inline bool isC1At(std::string_view text, std::size_t at)
+{
+    return at + 1 < text.size() && static_cast<unsigned char>(text[at]) == 0xc2 &&
+           static_cast<unsigned char>(text[at + 1]) >= 0x80 &&
+           static_cast<unsigned char>(text[at + 1]) <= 0x9f;
+}
+// The text with each control character, C0, DEL and C1 alike, replaced by one replacement
+// byte: what a name from a file may show on a terminal or in an export.
+std::string withoutControls(std::string_view text, char replacement);
+
 namespace detail {
 inline constexpr std::string_view kTooManyColours =
     "more than 100000 colours, more than any palette needs";

@@ -12,6 +12,14 @@ void appendString(std::string &out, std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        if (isC1At(text, i)) {
+            // Escaped as the C0 controls are: the export carries it, no terminal obeys it.
+            out += "\\u00";
+            out += hex[static_cast<unsigned char>(text[i + 1]) >> 4];
+            out += hex[static_cast<unsigned char>(text[i + 1]) & 0x0f];
+            i += 2;
+            continue;
+        }
         if (byte >= 0x80) {
             // The longest valid sequence from here, or one byte replaced.
             std::size_t length = (byte & 0xe0) == 0xc0 ? 2 : (byte & 0xf0) == 0xe0 ? 3 : 4;

@@ -10,11 +10,15 @@
 #include <QDBusVariant>
 #include <QFile>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPromise>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <thread>
@@ -148,7 +152,8 @@ public slots:
         if (m_finished || m_reading)
             return;
         if (code == 0) {
-            readOffThread(results.value(QStringLiteral("uri")).toString());
+            readOffThread(results.value(QStringLiteral("uri")).toString(),
+                          PortalCapture::largestScreenshot());
         } else if (code == 1) {
             finish(CaptureResult::notCaptured(CaptureResult::Kind::Cancelled,
                                               QStringLiteral("The screen capture was cancelled.")));
@@ -245,7 +250,7 @@ private:
 
     // The file may be anything the portal named, on any file system: it is read on a thread of
     // its own while the timeout keeps running, and a read that never ends is simply abandoned.
-    void readOffThread(const QString &uri)
+    void readOffThread(const QString &uri, QSize largest)
     {
         m_reading = true;
         auto promise = std::make_shared<QPromise<CaptureResult>>();
@@ -259,8 +264,8 @@ private:
         });
         watcher->setFuture(promise->future());
         promise->start();
-        std::thread([promise, uri] {
-            promise->addResult(PortalCapture::readScreenshot(uri));
+        std::thread([promise, uri, largest] {
+            promise->addResult(PortalCapture::readScreenshot(uri, largest));
             promise->finish();
         }).detach();
     }
@@ -335,7 +340,27 @@ void PortalCapture::captureDesktop(QObject *context, CaptureDone done)
     });
 }
 
-CaptureResult PortalCapture::readScreenshot(const QString &uri)
+QSize PortalCapture::largestScreenshot()
+{
+    QRect extent;
+    qreal scale = 1;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        extent |= screen->geometry();
+        scale = std::max(scale, screen->devicePixelRatio());
+    }
+    if (extent.isEmpty())
+        return {kLargestSide, kLargestSide};
+    // A Wayland client knows each monitor's scale; an X client under a Wayland desktop sees the
+    // logical layout only, and the compositor's scale (up to 4 on any desktop of today) stays
+    // hidden from it.
+    const qreal margin = QGuiApplication::platformName() == QLatin1String("wayland") ? 1.25 : 4;
+    const auto side = [scale, margin](int logical) {
+        return std::min(kLargestSide, int(std::ceil(logical * scale * margin)) + 64);
+    };
+    return {side(extent.width()), side(extent.height())};
+}
+
+CaptureResult PortalCapture::readScreenshot(const QString &uri, QSize largest)
 {
     const QUrl url(uri);
     if (!url.isLocalFile())
@@ -349,16 +374,19 @@ CaptureResult PortalCapture::readScreenshot(const QString &uri)
         return unreadable();
     }
     QImageReader reader(&file);
-    // The largest accepted image at four bytes a pixel, and no more.
-    reader.setAllocationLimit(kLargestSide / 1024 * kLargestSide / 1024 * 4 + 1);
+    largest = largest.boundedTo({kLargestSide, kLargestSide});
+    // The largest accepted image at four bytes a pixel, and no more: a picture bigger than the
+    // monitors it claims to show is never decoded.
+    reader.setAllocationLimit(int(qint64(largest.width()) * largest.height() * 4 / (1024 * 1024)) +
+                              1);
     const QSize announced = reader.size();
-    if (announced.width() > kLargestSide || announced.height() > kLargestSide)
-        return failed("the screenshot is larger than any screen Prismal can show.");
+    if (announced.width() > largest.width() || announced.height() > largest.height())
+        return failed("the screenshot is larger than the screens Prismal can show.");
     const QImage image = reader.read();
     if (image.isNull())
         return unreadable();
-    if (image.width() > kLargestSide || image.height() > kLargestSide)
-        return failed("the screenshot is larger than any screen Prismal can show.");
+    if (image.width() > largest.width() || image.height() > largest.height())
+        return failed("the screenshot is larger than the screens Prismal can show.");
     return CaptureResult::captured(image);
 }
 

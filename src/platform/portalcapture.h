@@ -3,6 +3,7 @@
 
 #include "capture.h"
 
+#include <QSize>
 #include <chrono>
 #include <memory>
 
@@ -27,8 +28,13 @@ public:
 
     // Reads the screenshot the portal answered with, once; it may block, so captures call it off
     // the UI thread. Only a regular file is read: a missing file, a FIFO, a device, a folder, one
-    // that is not an image, or one larger than kLargestSide on a side gives a Failed result.
-    static CaptureResult readScreenshot(const QString &uri);
+    // that is not an image, or one larger than `largest` (at most kLargestSide) on a side gives
+    // a Failed result, and such a picture is never decoded.
+    static CaptureResult readScreenshot(const QString &uri,
+                                        QSize largest = {kLargestSide, kLargestSide});
+    // The most a screenshot of today's monitors can measure: their layout at the largest scale
+    // among them, with a margin. Read on the UI thread, where the screens are.
+    static QSize largestScreenshot();
 
     // How long the portal may take to answer a call: about ten seconds, unless a test changed it.
     static std::chrono::milliseconds responseTimeout();

@@ -2,6 +2,7 @@
 #include "iccprofile.h"
 
 #include <array>
+#include <boundedfile.h>
 #include <cstdint>
 #include <fstream>
 #include <lcms2.h>
@@ -218,29 +219,23 @@ IccProfile::Opened IccProfile::fromMemory(std::string_view bytes, std::string_vi
 IccProfile::Opened IccProfile::fromFile(const std::filesystem::path &path)
 {
     const std::string label = path.filename().string();
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status))
+    // Opened without blocking and read only as a regular file of a profile's size: a FIFO
+    // named as a profile is refused, not waited on.
+    const files::ReadResult file = files::readBounded(path.string(), kMaxBytes);
+    switch (file.status) {
+    case files::ReadStatus::Ok:
+        break;
+    case files::ReadStatus::Missing:
         return {nullptr, "There is no file " + inQuotes(path.string()) + "."};
-    if (!std::filesystem::is_regular_file(status))
+    case files::ReadStatus::NotRegular:
         return {nullptr, inQuotes(path.string()) + " is not a file."};
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxBytes)
+    case files::ReadStatus::TooLarge:
         return {nullptr, tooLarge(label)};
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    case files::ReadStatus::LinkOut:
+    case files::ReadStatus::Failed:
         return {nullptr, inQuotes(path.string()) + " cannot be read."};
-    // Stop once past the limit: the file may have grown since it was measured.
-    std::string bytes;
-    bytes.reserve(error ? std::size_t{1} << 20 : static_cast<std::size_t>(size) + 1);
-    std::array<char, std::size_t{64} * 1024> chunk{};
-    while (bytes.size() <= kMaxBytes && in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        bytes.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     }
-    if (in.bad())
-        return {nullptr, inQuotes(path.string()) + " cannot be read."};
+    const std::string &bytes = file.bytes;
     return fromMemory(bytes, label, path);
 }
 

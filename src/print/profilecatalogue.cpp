@@ -4,20 +4,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <set>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
+#include <utility>
 
 namespace prismal::print {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A profile folder is a few levels deep at most; the bounds keep a mistaken folder (a home
-// with millions of files linked in) from stalling the first use of the feature.
-constexpr int kDeepest = 8;
-constexpr std::size_t kMostFiles = 20000;
 
 std::string lower(std::string_view text)
 {
@@ -36,22 +35,33 @@ bool looksLikeProfile(const fs::path &path)
 std::vector<fs::path> candidatesIn(const fs::path &folder)
 {
     std::vector<fs::path> found;
-    std::error_code error;
-    // Linked folders are followed (a profile collection linked into ~/.color/icc); a link that
-    // loops ends at the depth bound, and each file is listed once by its real path.
-    fs::recursive_directory_iterator it(folder,
-                                        fs::directory_options::skip_permission_denied |
-                                            fs::directory_options::follow_directory_symlink,
-                                        error);
-    std::size_t seen = 0;
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        if (++seen > kMostFiles)
-            break;
-        if (it.depth() >= kDeepest)
-            it.disable_recursion_pending();
-        std::error_code typeError;
-        if (it->is_regular_file(typeError) && looksLikeProfile(it->path()))
-            found.push_back(it->path());
+    // Linked folders are followed (a profile collection linked into ~/.color/icc). Breadth
+    // first, each folder entered once by its device and inode: a link that loops back is not
+    // entered again, and every file is found by its shortest path, whatever the folder holds.
+    std::set<std::pair<dev_t, ino_t>> entered;
+    std::deque<fs::path> folders{folder};
+    while (!folders.empty()) {
+        const fs::path current = std::move(folders.front());
+        folders.pop_front();
+        struct stat info
+        {
+        };
+        if (stat(current.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+            !entered.insert({info.st_dev, info.st_ino}).second)
+            continue;
+        std::error_code error;
+        std::vector<fs::path> inside;
+        for (fs::directory_iterator it(current, fs::directory_options::skip_permission_denied,
+                                       error);
+             !error && it != fs::directory_iterator(); it.increment(error)) {
+            std::error_code typeError;
+            if (it->is_directory(typeError))
+                inside.push_back(it->path());
+            else if (it->is_regular_file(typeError) && looksLikeProfile(it->path()))
+                found.push_back(it->path());
+        }
+        std::sort(inside.begin(), inside.end());
+        folders.insert(folders.end(), inside.begin(), inside.end());
     }
     std::sort(found.begin(), found.end());
     return found;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 using prismal::startup::DetachedRun;
 
@@ -56,6 +57,11 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
                      });
     QObject::connect(
         &overlay, &prismal::PickOverlay::picked, &app, [&](prismal::PackedColour colour) {
+            // The colour is printed first: whatever becomes of the history, the pick is
+            // never held up by it.
+            const prismal::Rgb rgb = prismal::SplitColour(colour);
+            int code = prismal::cli::printPickedColour(rgb.red, rgb.green, rgb.blue,
+                                                       (flags & kPickJson) != 0);
             // Every pick is kept in the history, whichever way it came in.
             prismal::HistoryStore history;
             // Said as the windows say it, on the command line's own channel.
@@ -67,11 +73,18 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
                                               "started.\n",
                                               qPrintable(reason), qPrintable(aside));
                              });
+            // Told once, however often the store tries (it tries again as it goes).
+            QObject::connect(&history, &prismal::HistoryStore::saveFailed,
+                             [told = false](const QString &reason) mutable {
+                                 if (std::exchange(told, true))
+                                     return;
+                                 std::fprintf(stderr,
+                                              "prismal: warning: the colour is not kept in the "
+                                              "history (%s)\n",
+                                              qPrintable(reason));
+                             });
             history.record(colour, prismal::ColourSource::PickAnywhere);
             history.flush();
-            const prismal::Rgb rgb = prismal::SplitColour(colour);
-            int code = prismal::cli::printPickedColour(rgb.red, rgb.green, rgb.blue,
-                                                       (flags & kPickJson) != 0);
             if (!copy) {
                 end(code);
                 return;

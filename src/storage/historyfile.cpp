@@ -14,6 +14,12 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QtGlobal>
+#include <boundedfile.h>
+#include <cerrno>
+#include <cstring>
+#include <homefolder.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace prismal {
 
@@ -29,13 +35,62 @@ constexpr qint64 kMaxFileSize = qint64{16} * 1024 * 1024;
 constexpr int kStaleLockMs = 4000;
 constexpr int kLockTimeoutMs = 10000;
 
-bool lockHistory(QLockFile &lock, const QString &lockPath)
+// Why nothing can be written in the folder, in the user's words; empty when nothing tells.
+QString whyUnwritable(const QString &folder)
 {
+    struct statvfs disk
+    {
+    };
+    if (statvfs(QFile::encodeName(folder).constData(), &disk) == 0) {
+        if ((disk.f_flag & ST_RDONLY) != 0)
+            return QStringLiteral("%1 is on a read-only file system").arg(folder);
+        if (disk.f_bavail == 0)
+            return QStringLiteral("the disk of %1 is full").arg(folder);
+    }
+    if (access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return QStringLiteral("%1 is not writable (%2)")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return {};
+}
+
+// The folder of the history made when missing; why it cannot be, otherwise.
+QString makeFolder(const QString &folder)
+{
+    if (QDir().mkpath(folder))
+        return {};
+    // The nearest part of the path that is there tells why.
+    QFileInfo part(folder);
+    while (!part.exists() && !part.isSymLink() && part.absoluteFilePath() != QDir::rootPath())
+        part.setFile(part.absolutePath());
+    if (!part.isDir())
+        return QStringLiteral("%1 is not a folder").arg(part.absoluteFilePath());
+    const QString why = whyUnwritable(part.absoluteFilePath());
+    return why.isEmpty() ? QStringLiteral("the folder %1 cannot be made").arg(folder) : why;
+}
+
+// Takes the history's lock; the reason when it cannot be had. Only another process holding it
+// is waited for (it holds it for one read-merge-write, milliseconds); a lock that can never be
+// taken (a read-only or full disk, a folder in its place) is told at once.
+QString lockHistory(QLockFile &lock, const QString &lockPath)
+{
+    const QFileInfo existing(lockPath);
+    if ((existing.exists() || existing.isSymLink()) && !existing.isFile())
+        return QStringLiteral("%1 is in the way of its lock: it is not a file").arg(lockPath);
     lock.setStaleLockTime(kStaleLockMs);
     const QDeadlineTimer deadline(kLockTimeoutMs);
     while (!lock.tryLock(250)) {
-        if (deadline.hasExpired())
-            return false;
+        if (lock.error() != QLockFile::LockFailedError) {
+            const QString why = whyUnwritable(QFileInfo(lockPath).absolutePath());
+            return why.isEmpty() ? QStringLiteral("its lock %1 cannot be made").arg(lockPath) : why;
+        }
+        if (deadline.hasExpired()) {
+            qint64 pid = 0;
+            QString host;
+            QString application;
+            if (lock.getLockInfo(&pid, &host, &application))
+                return QStringLiteral("%1 is locked by process %2").arg(lockPath).arg(pid);
+            return QStringLiteral("%1 is locked").arg(lockPath);
+        }
         // The toolkit takes a stale lock away under a short-lived lock of its own beside it
         // (".rmlock"); one left by a process killed in that instant, before it wrote its name
         // in, would hold off everybody for the toolkit's 30 s. None is ever held for seconds.
@@ -44,7 +99,7 @@ bool lockHistory(QLockFile &lock, const QString &lockPath)
             remover.lastModified().msecsTo(QDateTime::currentDateTime()) > kStaleLockMs)
             QFile::remove(remover.filePath());
     }
-    return true;
+    return {};
 }
 
 QString hexOf(PackedColour colour)
@@ -75,11 +130,11 @@ QString brokenName(const QString &path)
 
 QString HistoryFile::defaultPath()
 {
-    // Relative values are to be ignored, as the base directory rules say.
-    QString state = qEnvironmentVariable("XDG_STATE_HOME");
-    if (state.isEmpty() || QDir::isRelativePath(state))
-        state = QDir::homePath() + QStringLiteral("/.local/state");
-    return state + QStringLiteral("/prismal/history.json");
+    const std::optional<std::string> state = files::stateHome();
+    if (!state)
+        return {};
+    return QFile::decodeName(QByteArray::fromStdString(*state)) +
+           QStringLiteral("/prismal/history.json");
 }
 
 HistoryFile::HistoryFile(QString path) : m_path(std::move(path)) {}
@@ -151,23 +206,25 @@ std::optional<History> HistoryFile::fromJson(const QByteArray &json, int capacit
 HistoryFile::Result HistoryFile::readLocked(int capacity) const
 {
     Result result{History(capacity), true, {}, {}};
-    QFile file(m_path);
-    if (!file.exists())
+    // Only a regular file of our own folder is read: a FIFO would block for ever, a link to a
+    // device never end, a link out of the folder pass another file off as ours.
+    const files::ReadResult file =
+        files::readBounded(QFile::encodeName(m_path).toStdString(), std::size_t(kMaxFileSize),
+                           QFile::encodeName(QFileInfo(m_path).absolutePath()).toStdString());
+    const bool dangling = file.status == files::ReadStatus::Missing &&
+                          files::isLink(QFile::encodeName(m_path).toStdString());
+    if (file.status == files::ReadStatus::Missing && !dangling)
         return result;
-    QString why;
+    QString why = QString::fromStdString(file.error);
     std::optional<History> read;
-    if (!file.open(QIODevice::ReadOnly))
-        why = file.errorString();
-    else if (file.size() > kMaxFileSize)
-        why = QStringLiteral("larger than 16 MiB");
-    else
-        read = fromJson(file.readAll(), capacity, &why);
-    file.close();
+    if (file.status == files::ReadStatus::Ok)
+        read = fromJson(QByteArray::fromStdString(file.bytes), capacity, &why);
     if (read) {
         result.history = std::move(*read);
         return result;
     }
-    // Kept for the user under a name of its own; the history starts again beside it.
+    // Kept for the user under a name of its own; the history starts again beside it. A link
+    // moves as a link: what it points to is never touched.
     const QString aside = brokenName(m_path);
     if (QFile::rename(m_path, aside)) {
         result.setAside = aside;
@@ -180,39 +237,57 @@ HistoryFile::Result HistoryFile::readLocked(int capacity) const
     return result;
 }
 
+QString HistoryFile::takeLock(QLockFile &lock) const
+{
+    if (m_path.isEmpty())
+        return noHome();
+    if (const QString why = makeFolder(QFileInfo(m_path).absolutePath()); !why.isEmpty())
+        return why;
+    return lockHistory(lock, m_path + QStringLiteral(".lock"));
+}
+
 HistoryFile::Result HistoryFile::load(int capacity) const
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lockHistory(lock, m_path + QStringLiteral(".lock")))
-        return Result{History(capacity), false, QStringLiteral("%1 is locked").arg(m_path), {}};
+    if (const QString why = takeLock(lock); !why.isEmpty())
+        return Result{History(capacity), false, why, {}};
     return readLocked(capacity);
 }
 
 HistoryFile::Result HistoryFile::save(const std::vector<HistoryOperation> &changes,
                                       int capacity) const
 {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-        return Result{History(capacity),
-                      false,
-                      QStringLiteral("cannot make the folder of %1").arg(m_path),
-                      {}};
     QLockFile lock(m_path + QStringLiteral(".lock"));
-    if (!lockHistory(lock, m_path + QStringLiteral(".lock")))
-        return Result{History(capacity), false, QStringLiteral("%1 is locked").arg(m_path), {}};
+    if (const QString why = takeLock(lock); !why.isEmpty())
+        return Result{History(capacity), false, why, {}};
     Result result = readLocked(capacity);
     if (!result.ok)
         return result;
     for (const HistoryOperation &change : changes)
         result.history.apply(change);
+    // The toolkit's atomic save writes through a link to wherever it points: a link read from
+    // inside the folder gives way to a file of our own (what it pointed to stays as it was).
+    if (files::isLink(QFile::encodeName(m_path).toStdString()) && !QFile::remove(m_path)) {
+        result.ok = false;
+        result.error = QStringLiteral("%1 is a link that cannot be replaced").arg(m_path);
+        return result;
+    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly) || file.write(toJson(result.history)) < 0 ||
         !file.commit()) {
         result.ok = false;
-        result.error =
-            QStringLiteral("%1 could not be written: %2").arg(m_path, file.errorString());
+        const QString why = whyUnwritable(QFileInfo(m_path).absolutePath());
+        result.error = QStringLiteral("%1 could not be written: %2")
+                           .arg(m_path, why.isEmpty() ? file.errorString() : why);
     }
     return result;
+}
+
+QString HistoryFile::noHome()
+{
+    return QStringLiteral("there is no home folder to keep it in (%1), so it is kept in "
+                          "memory only")
+        .arg(QString::fromStdString(files::noHomeReason()));
 }
 
 } // namespace prismal

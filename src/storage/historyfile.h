@@ -4,6 +4,7 @@
 #include "history.h"
 
 #include <QByteArray>
+#include <QLockFile>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -18,8 +19,12 @@ namespace prismal {
 class HistoryFile
 {
 public:
-    // $XDG_STATE_HOME/prismal/history.json, ~/.local/state/prismal/history.json by default.
+    // $XDG_STATE_HOME/prismal/history.json, ~/.local/state/prismal/history.json by default;
+    // empty when there is no usable home folder, and then the history stays in memory (every
+    // load and save says so, and writes nothing anywhere).
     static QString defaultPath();
+    // What load and save say when the path is empty.
+    static QString noHome();
 
     explicit HistoryFile(QString path = defaultPath());
     const QString &path() const { return m_path; }
@@ -44,6 +49,8 @@ public:
 
 private:
     Result readLocked(int capacity) const;
+    // Makes the folder and takes the lock; the reason when either cannot be had.
+    QString takeLock(QLockFile &lock) const;
 
     QString m_path;
 };

@@ -26,7 +26,13 @@ void HistoryStore::ensureLoaded()
         return;
     m_loaded = true;
     m_history.setCapacity(Settings::historyLength());
-    adopt(m_file.load(m_history.capacity()));
+    HistoryFile::Result loaded = m_file.load(m_history.capacity());
+    if (!loaded.ok) {
+        // The history goes on in memory, and each change is tried again on the file.
+        emit saveFailed(loaded.error);
+        return;
+    }
+    adopt(std::move(loaded));
 }
 
 void HistoryStore::adopt(HistoryFile::Result result)

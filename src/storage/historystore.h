@@ -43,7 +43,9 @@ signals:
     // The stored history did not parse and was moved to setAside; the history started empty.
     // Told once for each file set aside.
     void setAside(const QString &setAside, const QString &reason);
-    // A save failed: the changes stay unsaved and are tried again with the next one.
+    // A save failed, or the stored history could not be read at all (its lock cannot be
+    // taken, there is no home folder): the changes stay unsaved in memory and are tried again
+    // with the next one.
     void saveFailed(const QString &reason);
 
 private:

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <boundedfile.h>
+#include <homefolder.h>
 
 namespace prismal::palette {
 
@@ -36,6 +38,11 @@ QString replaceWhole(const QString &path, const std::string &bytes)
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
 }
 
+std::string localPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
 QString nameOf(const PaletteStore::Stored &stored)
 {
     return stored.palette ? fromUtf8(stored.palette->name) : QFileInfo(stored.path).baseName();
@@ -45,28 +52,40 @@ QString nameOf(const PaletteStore::Stored &stored)
 
 QString PaletteStore::defaultFolder()
 {
-    QString base = qEnvironmentVariable("XDG_DATA_HOME");
-    if (base.isEmpty() || QDir::isRelativePath(base))
-        base = QDir::homePath() + QStringLiteral("/.local/share");
-    return base + QStringLiteral("/prismal/palettes");
+    const std::optional<std::string> base = files::dataHome();
+    if (!base)
+        return {};
+    return QFile::decodeName(QByteArray::fromStdString(*base)) +
+           QStringLiteral("/prismal/palettes");
 }
 
-PaletteStore::Stored PaletteStore::read(const QString &path, bool anyFormat)
+QString PaletteStore::noHome()
+{
+    return QStringLiteral("there is no home folder to keep palettes in (%1)")
+        .arg(QString::fromStdString(files::noHomeReason()));
+}
+
+PaletteStore::Stored PaletteStore::read(const QString &path, bool anyFormat,
+                                        const QString &insideFolder)
 {
     Stored stored{path, std::nullopt, {}};
-    QFile file(path);
     const QString shown = QDir::toNativeSeparators(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        stored.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+    // A FIFO is refused rather than waited on, a device rather than read for ever; a file of
+    // our folder that is a link out of it is not ours. One byte more than a palette may have
+    // is enough to refuse a longer file, however long: the reader names the limit.
+    const files::ReadResult file =
+        files::readBounded(localPath(path), kMaxFileBytes + 1,
+                           insideFolder.isEmpty() ? std::string() : localPath(insideFolder));
+    if (file.status == files::ReadStatus::TooLarge) {
+        stored.error =
+            fromUtf8(detail::refuseOversized(shown.toStdString(), kMaxFileBytes + 1)->error);
         return stored;
     }
-    // One byte more than a palette may have is enough to refuse a longer file, however long.
-    const QByteArray bytes = file.read(static_cast<qint64>(kMaxFileBytes) + 1);
-    if (file.error() != QFileDevice::NoError) {
-        stored.error = QStringLiteral("%1: %2").arg(shown, file.errorString());
+    if (file.status != files::ReadStatus::Ok) {
+        stored.error = QStringLiteral("%1: %2").arg(shown, QString::fromStdString(file.error));
         return stored;
     }
-    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string_view view(file.bytes);
     ReadResult r = anyFormat ? readPalette(view, shown.toStdString(), printerProfileCmyk())
                              : readGimpPalette(view, shown.toStdString());
     stored.palette = std::move(r.palette);
@@ -76,7 +95,7 @@ PaletteStore::Stored PaletteStore::read(const QString &path, bool anyFormat)
 
 PaletteStore::Stored PaletteStore::readFile(const QString &path)
 {
-    return read(path, true);
+    return read(path, true, {});
 }
 
 QString PaletteStore::writeFile(const Palette &palette, PaletteFormat format, const QString &path)
@@ -84,16 +103,31 @@ QString PaletteStore::writeFile(const Palette &palette, PaletteFormat format, co
     return replaceWhole(path, writePalette(palette, format));
 }
 
-PaletteStore::PaletteStore(QString folder) : m_folder(std::move(folder)) {}
+PaletteStore::PaletteStore(QString folder)
+    : m_folder(std::move(folder)),
+      m_memory(m_folder.isEmpty() ? std::make_shared<std::vector<Palette>>() : nullptr)
+{}
+
+Palette *PaletteStore::inMemory(const QString &name) const
+{
+    for (Palette &palette : *m_memory)
+        if (fromUtf8(palette.name) == name)
+            return &palette;
+    return nullptr;
+}
 
 std::vector<PaletteStore::Stored> PaletteStore::list() const
 {
     std::vector<Stored> all;
+    if (m_memory)
+        for (const Palette &palette : *m_memory)
+            all.push_back(Stored{{}, palette, {}});
     const QDir dir(m_folder);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.gpl")}, QDir::Files | QDir::Readable | QDir::Hidden);
+    const QStringList files = m_memory ? QStringList()
+                                       : dir.entryList({QStringLiteral("*.gpl")},
+                                                       QDir::Files | QDir::Readable | QDir::Hidden);
     for (const QString &file : files)
-        all.push_back(read(dir.filePath(file), false));
+        all.push_back(read(dir.filePath(file), false, m_folder));
     // Without regard to case but not to the locale: the same order in every language, and no
     // collator for a command that only lists.
     std::stable_sort(all.begin(), all.end(), [](const Stored &a, const Stored &b) {
@@ -110,8 +144,8 @@ PaletteStore::Stored PaletteStore::find(const QString &name) const
     // The file the name would have is the likely one; any other file may hold it too, when
     // it was renamed inside or stored by hand.
     const QString likely = QDir(m_folder).filePath(fileNameFor(name) + kExtension);
-    if (QFileInfo::exists(likely)) {
-        Stored stored = read(likely, false);
+    if (!m_memory && files::existsOrLink(localPath(likely))) {
+        Stored stored = read(likely, false, m_folder);
         if (!stored.palette || fromUtf8(stored.palette->name) == name)
             return stored;
     }
@@ -139,8 +173,8 @@ PaletteStore::Saved PaletteStore::add(Palette palette)
         QString file = base;
         while (!file.isEmpty() && (file + suffix).toUtf8().size() > kMaxFileNameBytes)
             file.chop(file.size() >= 2 && file[file.size() - 1].isLowSurrogate() ? 2 : 1);
-        const QString path = dir.filePath(file + suffix + kExtension);
-        if (taken.contains(name) || QFileInfo::exists(path))
+        const QString path = m_memory ? QString() : dir.filePath(file + suffix + kExtension);
+        if (taken.contains(name) || (!m_memory && files::existsOrLink(localPath(path))))
             continue;
         palette.name = name.toStdString();
         return write(palette, path);
@@ -157,6 +191,8 @@ PaletteStore::Saved PaletteStore::save(const Palette &palette)
     const QString name = fromUtf8(palette.name);
     const Stored existing = find(name);
     QString path = existing.path;
+    if (m_memory)
+        return write(palette, {});
     if (path.isEmpty())
         path = QDir(m_folder).filePath(fileNameFor(name) + kExtension);
     else if (!existing.palette)
@@ -175,10 +211,19 @@ PaletteStore::Saved PaletteStore::rename(const QString &from, const QString &to)
         return Saved{false, from, existing.path, QStringLiteral("a palette needs a name")};
     if (wanted == from)
         return Saved{true, from, existing.path, {}};
+    if (m_memory) {
+        if (inMemory(wanted))
+            return Saved{false,
+                         from,
+                         {},
+                         QStringLiteral("there is a palette named '%1' already").arg(wanted)};
+        inMemory(from)->name = wanted.toStdString();
+        return Saved{true, wanted, {}, {}};
+    }
     const QString path = QDir(m_folder).filePath(fileNameFor(wanted) + kExtension);
     // The same file when only a character that file names cannot hold differs.
     const bool sameFile = QFileInfo(path) == QFileInfo(existing.path);
-    if (find(wanted).palette || (!sameFile && QFileInfo::exists(path)))
+    if (find(wanted).palette || (!sameFile && files::existsOrLink(localPath(path))))
         return Saved{false, from, existing.path,
                      QStringLiteral("there is a palette named '%1' already").arg(wanted)};
     Palette renamed = *existing.palette;
@@ -200,6 +245,11 @@ bool PaletteStore::remove(const QString &name, QString *error)
             *error = existing.error;
         return false;
     }
+    if (m_memory) {
+        std::erase_if(*m_memory,
+                      [&name](const Palette &palette) { return fromUtf8(palette.name) == name; });
+        return true;
+    }
     QFile file(existing.path);
     if (file.remove())
         return true;
@@ -212,6 +262,20 @@ bool PaletteStore::remove(const QString &name, QString *error)
 PaletteStore::Saved PaletteStore::write(const Palette &palette, const QString &path) const
 {
     Saved saved{false, fromUtf8(palette.name), path, {}};
+    if (m_memory) {
+        if (Palette *kept = inMemory(saved.name))
+            *kept = palette;
+        else
+            m_memory->push_back(palette);
+        saved.ok = true;
+        return saved;
+    }
+    // The atomic save would write wherever a link points, out of the folder too.
+    if (files::isLink(localPath(path))) {
+        saved.error = QStringLiteral("%1: a link, which Prismal does not write through")
+                          .arg(QDir::toNativeSeparators(path));
+        return saved;
+    }
     if (!QDir().mkpath(m_folder)) {
         saved.error =
             QStringLiteral("%1: the folder cannot be made").arg(QDir::toNativeSeparators(m_folder));

@@ -5,6 +5,7 @@
 #include "paletteformat.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,11 +19,16 @@ class PaletteStore
 {
 public:
     // $XDG_DATA_HOME/prismal/palettes, or ~/.local/share/prismal/palettes when that is unset or
-    // not an absolute path.
+    // not an absolute path; empty when there is no usable home folder.
     static QString defaultFolder();
+    // Why there is no folder, when defaultFolder() is empty.
+    static QString noHome();
 
+    // An empty folder keeps the palettes in memory only, for as long as the store lives (its
+    // copies share them): nothing is written anywhere.
     explicit PaletteStore(QString folder = defaultFolder());
     const QString &folder() const { return m_folder; }
+    bool keptInMemory() const { return m_memory != nullptr; }
 
     struct Stored
     {
@@ -71,9 +77,12 @@ public:
 
 private:
     Saved write(const Palette &palette, const QString &path) const;
-    static Stored read(const QString &path, bool anyFormat);
+    // insideFolder: a link is followed only when it stays in that folder (empty: anywhere).
+    static Stored read(const QString &path, bool anyFormat, const QString &insideFolder);
+    Palette *inMemory(const QString &name) const;
 
     QString m_folder;
+    std::shared_ptr<std::vector<Palette>> m_memory;
 };
 
 } // namespace prismal::palette

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <algorithm>
 #include <array>
+#include <homefolder.h>
 
 namespace prismal {
 
@@ -65,6 +66,11 @@ QVariant checked(const Row &row, const QVariant &raw)
 QVariant Settings::value(Setting setting)
 {
     const Row &row = rowOf(setting);
+    // Without a home folder the toolkit would keep the settings at the root of the file
+    // system, and a FIFO in the settings file's place would block it for good: the defaults
+    // hold instead, and nothing is written.
+    if (!files::usableSettingsFile())
+        return row.fallback;
     const QSettings store(kApplication, kApplication);
     return checked(row, store.value(QString::fromLatin1(row.key)));
 }
@@ -72,6 +78,8 @@ QVariant Settings::value(Setting setting)
 void Settings::setValue(Setting setting, const QVariant &value)
 {
     const Row &row = rowOf(setting);
+    if (!files::usableSettingsFile())
+        return;
     QSettings store(kApplication, kApplication);
     store.setValue(QString::fromLatin1(row.key), checked(row, value));
 }

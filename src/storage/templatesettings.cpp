@@ -2,6 +2,7 @@
 #include "templatesettings.h"
 
 #include <QSettings>
+#include <homefolder.h>
 
 namespace prismal::formats {
 
@@ -14,6 +15,9 @@ constexpr auto kGroup = "templates";
 UserTemplates loadUserTemplates()
 {
     UserTemplates out;
+    // The settings file is handed to the toolkit only when it can read it without harm.
+    if (!files::usableSettingsFile())
+        return out;
     QSettings s(QStringLiteral("prismal"), QStringLiteral("prismal"));
     s.beginGroup(QLatin1StringView(kGroup));
     for (const QString &key : s.childKeys()) {

@@ -149,4 +149,26 @@ TEST(ScreenReader, TheSizeBarsGoUpWithRightAndDownWithLeftInWholePixels)
     }
 }
 
+// Right to left the bars are mirrored, their minimum at the right: the arrow keys still move
+// the thumb the way they point, so Right lowers the value there.
+TEST(ScreenReader, RightToLeftTheArrowKeysMoveTheThumbTheWayTheyPoint)
+{
+    FieldSet fields;
+    FrmScreen picker(fields);
+    picker.setAttribute(Qt::WA_DeleteOnClose, false);
+    picker.setLayoutDirection(Qt::RightToLeft);
+    picker.show();
+    for (QScrollBar *bar : {picker.heightBar(), picker.widthBar()}) {
+        SCOPED_TRACE(bar->objectName().toStdString());
+        ASSERT_TRUE(bar->isRightToLeft());
+        bar->setFocus();
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
+        const int start = bar->value();
+        QTest::keyClick(bar, Qt::Key_Right);
+        EXPECT_EQ(bar->value(), start - 1);
+        QTest::keyClick(bar, Qt::Key_Left);
+        EXPECT_EQ(bar->value(), start);
+    }
+}
+
 } // namespace

@@ -40,6 +40,26 @@ grep -q 'history.json does not parse' "$scratch/err" || fail "broken: stderr '$(
 [[ -f $scratch/state/prismal/history.json ]] || fail "--history moved the broken file"
 ls "$scratch/state/prismal" | grep -q broken && fail "--history set the file aside"
 
+# What is not a regular file of the folder is refused at once, never waited on or read for ever.
+for kind in fifo zero; do
+    rm -f "$scratch/state/prismal/history.json"
+    case $kind in
+    fifo) mkfifo "$scratch/state/prismal/history.json" ;;
+    zero) ln -s /dev/zero "$scratch/state/prismal/history.json" ;;
+    esac
+    timeout 20 env -i PATH="$PATH" HOME="$scratch/home" XDG_STATE_HOME="$scratch/state" \
+        "$prismal" --history >"$scratch/out" 2>"$scratch/err"
+    code=$?
+    [[ $code == 1 ]] || fail "a history that is a $kind exited $code"
+    grep -qE 'history.json: (not a regular file|a link out of its folder)' "$scratch/err" ||
+        fail "$kind: stderr '$(cat "$scratch/err")'"
+done
+rm -f "$scratch/state/prismal/history.json"
+
+# No home at all: nothing to show, and nothing made at the root of the file system.
+env -i PATH="$PATH" "$prismal" --history >"$scratch/out" 2>"$scratch/err"
+[[ $? == 0 && ! -s $scratch/out ]] || fail "no home: '$(cat "$scratch/out" "$scratch/err")'"
+
 run --history --print
 [[ $? == 2 ]] || fail "--history --print is not a usage error"
 

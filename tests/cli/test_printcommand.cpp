@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <lcms2.h>
+#include <vector>
 
 namespace {
 
@@ -40,24 +42,55 @@ ProgramRun runProgram(const QStringList &arguments, const QString &home = QStrin
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+// What transicc answers for one line of values, with the given options.
+std::vector<double> transicc(const QStringList &options, const QString &values)
+{
+    QProcess process;
+    QStringList arguments{QStringLiteral("-n")};
+    arguments += options;
+    process.start(QStringLiteral("transicc"), arguments);
+    process.write(values.toUtf8() + '\n');
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(10000));
+    std::vector<double> out;
+    for (const QString &v :
+         QString::fromUtf8(process.readAllStandardOutput())
+             .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        out.push_back(v.toDouble());
+    return out;
+}
+
 // transicc's CMYK for one colour, rounded to one decimal and joined as the ICC line joins it.
 QString transiccCmyk(const QString &profile, const QString &intentOptions, int r, int g, int b)
 {
-    QProcess process;
-    QStringList arguments{QStringLiteral("-n"), QStringLiteral("-i*sRGB"),
-                          QStringLiteral("-o") + profile};
-    arguments += intentOptions.split(QLatin1Char(' '));
-    process.start(QStringLiteral("transicc"), arguments);
-    process.write(QStringLiteral("%1 %2 %3\n").arg(r).arg(g).arg(b).toUtf8());
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(10000));
-    const QStringList values = QString::fromUtf8(process.readAllStandardOutput())
-                                   .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList options{QStringLiteral("-i*sRGB"), QStringLiteral("-o") + profile};
+    options += intentOptions.split(QLatin1Char(' '));
     QStringList rounded;
-    for (const QString &v : values)
-        if (!v.trimmed().isEmpty())
-            rounded << QString::number(std::round(v.toDouble() * 10.0) / 10.0, 'f', 1);
+    for (const double v : transicc(options, QStringLiteral("%1 %2 %3").arg(r).arg(g).arg(b)))
+        rounded << QString::number(std::round(v * 10.0) / 10.0, 'f', 1);
     return rounded.join(QLatin1Char(','));
+}
+
+// The colour difference of the print, worked out by LittleCMS's own tools rather than by the
+// program: the colour's Lab against the Lab of the inks printed (colorimetric, or absolute for
+// the absolute intent), as CIEDE2000.
+double transiccDeltaE(const QString &profile, bool absolute, int r, int g, int b,
+                      const QString &inks)
+{
+    const std::vector<double> wanted =
+        transicc({QStringLiteral("-t1"), QStringLiteral("-i*sRGB"), QStringLiteral("-o*Lab")},
+                 QStringLiteral("%1 %2 %3").arg(r).arg(g).arg(b));
+    const std::vector<double> printed =
+        transicc({absolute ? QStringLiteral("-t3") : QStringLiteral("-t1"),
+                  QStringLiteral("-i") + profile, QStringLiteral("-o*Lab")},
+                 QString(inks).replace(QLatin1Char(','), QLatin1Char(' ')));
+    EXPECT_EQ(wanted.size(), 3U);
+    EXPECT_EQ(printed.size(), 3U);
+    if (wanted.size() != 3 || printed.size() != 3)
+        return -1;
+    const cmsCIELab a{wanted[0], wanted[1], wanted[2]};
+    const cmsCIELab p{printed[0], printed[1], printed[2]};
+    return cmsCIE2000DeltaE(&a, &p, 1.0, 1.0, 1.0);
 }
 
 } // namespace
@@ -69,12 +102,18 @@ TEST(PrintCommand, AddsTheIccLineAfterTheDesignedLines)
         QString colour;
         QString intent;
         QString transiccOptions;
+        QString verdict; // "in" or "out of" gamut
     };
     const Case cases[] = {
-        {QStringLiteral("10,200,5"), QString(), QStringLiteral("-t1 -b")},
-        {QStringLiteral("#336699"), QStringLiteral("perceptual"), QStringLiteral("-t0")},
-        {QStringLiteral("255,255,255"), QStringLiteral("absolute"), QStringLiteral("-t3")},
-        {QStringLiteral("0,0,0"), QStringLiteral("saturation"), QStringLiteral("-t2")},
+        {QStringLiteral("10,200,5"), QString(), QStringLiteral("-t1 -b"), QStringLiteral("out of")},
+        {QStringLiteral("#336699"), QStringLiteral("perceptual"), QStringLiteral("-t0"),
+         QStringLiteral("in")},
+        // The paper's own white, printed as it is: not the screen's white.
+        {QStringLiteral("255,255,255"), QStringLiteral("absolute"), QStringLiteral("-t3"),
+         QStringLiteral("out of")},
+        {QStringLiteral("0,0,0"), QStringLiteral("saturation"), QStringLiteral("-t2"),
+         QStringLiteral("out of")},
+        {QStringLiteral("200,150,100"), QString(), QStringLiteral("-t1 -b"), QStringLiteral("in")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.colour.toStdString() + " " + c.intent.toStdString());
@@ -94,9 +133,17 @@ TEST(PrintCommand, AddsTheIccLineAfterTheDesignedLines)
                                  transiccCmyk(kDefaultCmyk, c.transiccOptions, r, g, b) +
                                  QStringLiteral(" (Artifex CMYK SWOP Profile; ");
         EXPECT_TRUE(line.startsWith(expected)) << line.toStdString() << expected.toStdString();
-        EXPECT_TRUE(line.contains(QRegularExpression(
-            QStringLiteral("; (in|out of) gamut, \u0394E [0-9]+\\.[0-9]\\)\n$"))))
-            << line.toStdString();
+        // The verdict and the difference as LittleCMS's tools work them out for these inks.
+        const QRegularExpressionMatch parts =
+            QRegularExpression(QStringLiteral("^ICC CMYK: ([0-9.,]+) \\(.*; (in|out of) gamut, "
+                                              "\u0394E ([0-9]+\\.[0-9])\\)\n$"))
+                .match(line);
+        ASSERT_TRUE(parts.hasMatch()) << line.toStdString();
+        const double deltaE = transiccDeltaE(kDefaultCmyk, c.intent == QStringLiteral("absolute"),
+                                             r, g, b, parts.captured(1));
+        EXPECT_NEAR(parts.captured(3).toDouble(), deltaE, 0.15) << line.toStdString();
+        EXPECT_EQ(parts.captured(2), c.verdict) << "transicc's difference: " << deltaE;
+        EXPECT_EQ(c.verdict == QStringLiteral("in"), deltaE <= 2.0) << deltaE;
     }
 }
 
@@ -123,9 +170,12 @@ TEST(PrintCommand, JsonKeepsTheDesignedFieldsAndAddsTheIccOnes)
         cmyk << QString::number(v.toDouble(), 'f', 1);
     EXPECT_EQ(cmyk.join(QLatin1Char(',')),
               transiccCmyk(kDefaultCmyk, QStringLiteral("-t0"), 10, 200, 5));
-    const double deltaE = icc.value(QStringLiteral("deltaE")).toDouble(-1);
-    EXPECT_GE(deltaE, 0.0);
-    EXPECT_EQ(icc.value(QStringLiteral("inGamut")).toBool(), deltaE <= 2.0);
+    const double deltaE =
+        transiccDeltaE(kDefaultCmyk, false, 10, 200, 5, cmyk.join(QLatin1Char(',')));
+    EXPECT_NEAR(icc.value(QStringLiteral("deltaE")).toDouble(-1), deltaE, 0.15);
+    // 10,200,5 lies outside what a SWOP press prints.
+    EXPECT_GT(deltaE, 2.0);
+    EXPECT_FALSE(icc.value(QStringLiteral("inGamut")).toBool(true));
     EXPECT_TRUE(icc.value(QStringLiteral("proof"))
                     .toString()
                     .contains(QRegularExpression(QStringLiteral("^#[0-9A-F]{6}$"))));
@@ -194,6 +244,10 @@ TEST(PrintCommand, RefusesWithOneSentence)
         {{QStringLiteral("--convert"), colour, QStringLiteral("--profile"), kDefaultCmyk,
           QStringLiteral("--intent"), QStringLiteral("colorimetric")},
          "--intent takes relative, perceptual, saturation or absolute"},
+        // An empty intent is no intent's name, not the default.
+        {{QStringLiteral("--convert"), colour, QStringLiteral("--profile"), kDefaultCmyk,
+          QStringLiteral("--intent"), QString()},
+         "--intent takes relative, perceptual, saturation or absolute, not ''"},
         {{QStringLiteral("--convert"), colour, QStringLiteral("--intent"),
           QStringLiteral("perceptual")},
          "--intent goes with --profile"},

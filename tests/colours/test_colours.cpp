@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -386,10 +387,42 @@ TEST(ColoursSession, AHistoryThatCannotBeSavedIsSaidOnceAndKept)
     EXPECT_FALSE(session.history().flush());
     QCoreApplication::processEvents();
     int told = 0;
-    for (QMessageBox *box : main.findChildren<QMessageBox *>())
+    for (QMessageBox *box : main.findChildren<QMessageBox *>()) {
         told += box->text().contains(QStringLiteral("could not be saved")) ? 1 : 0;
+        // The real reason, not a lock said to be held.
+        EXPECT_TRUE(box->text().contains(QStringLiteral(" is not a folder")))
+            << box->text().toStdString();
+    }
     EXPECT_EQ(told, 1);
     EXPECT_EQ(session.history().history().entries().size(), 2U) << "still there to save later";
+}
+
+// Without a home folder the palettes are kept in memory: the Colours window says so once, and
+// a palette made there is still there for the run.
+TEST(ColoursSession, PalettesKeptInMemoryAreSaidOnce)
+{
+    QTemporaryDir dir;
+    Session session(HistoryFile(dir.filePath(QStringLiteral("h.json"))),
+                    palette::PaletteStore(QString()));
+    FrmPrismal main(session.fields(), session.scheme());
+    main.Form_Load();
+    connectWindows(main, session);
+    main.show();
+    const auto messages = [] {
+        int told = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                told += box->text().contains(QStringLiteral("kept in memory only")) ? 1 : 0;
+        return told;
+    };
+    for (int i = 0; i < 2; ++i) {
+        QApplication::setActiveWindow(&main);
+        QTest::keyClick(&main, Qt::Key_H, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(messages(), 1);
+    ASSERT_TRUE(session.palettes().add(palette::Palette{"Kept", {}, "", {}}).ok);
+    EXPECT_TRUE(session.palettes().find(QStringLiteral("Kept")).palette);
 }
 
 // Laid out by the toolkit, the window fits a 1280 x 960 screen at twice the scale (640 x 480
@@ -425,6 +458,44 @@ TEST_F(ColoursTest, EveryControlHasANameForScreenReaders)
         EXPECT_FALSE(name.trimmed().isEmpty())
             << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
+}
+
+// "Colours kept" takes a number once it is typed whole: 500 never passes through 5, which
+// would let all but five colours go on the way.
+TEST_F(ColoursTest, ColoursKeptTakesTheNumberTypedWhole)
+{
+    for (int i = 0; i < 30; ++i)
+        session->fields().applyColour(i, 100, 5, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    auto *kept = colours->findChild<QSpinBox *>(QStringLiteral("kept"));
+    ASSERT_TRUE(kept);
+    kept->setFocus();
+    kept->selectAll();
+    QTest::keyClicks(kept, QStringLiteral("500"));
+    QTest::keyClick(kept, Qt::Key_Return);
+    EXPECT_EQ(session->history().history().capacity(), 500);
+    EXPECT_EQ(session->history().history().entries().size(), 30U);
+}
+
+// Each window made anew has a palette and swatches of its own, whose pictures the style and
+// the icons keep in the toolkit's pixmap cache, never asked for again: they go with the window,
+// or each opening would leave some 50 KB behind until the cache's 10 MB limit.
+TEST_F(ColoursTest, ClosingDropsTheWindowsPicturesFromThePixmapCache)
+{
+    for (int i = 0; i < 5; ++i)
+        session->fields().applyColour(i, 200, 5, ColourSource::Picker);
+    ASSERT_TRUE(open());
+    colours->show();
+    static_cast<void>(colours->grab());
+    QPixmap sentinel(8, 8);
+    sentinel.fill(Qt::red);
+    const QPixmapCache::Key key = QPixmapCache::insert(sentinel);
+    QPixmap found;
+    ASSERT_TRUE(QPixmapCache::find(key, &found));
+    colours->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QPixmapCache::find(key, &found));
 }
 
 } // namespace

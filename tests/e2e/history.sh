@@ -40,7 +40,7 @@ enter_hex() {
     xdotool key Tab
     xdotool type --delay 40 "$3"
     xdotool key Return
-    MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
+    MAIN_WINDOW=$(visible_window '^Prismal$') || fail "the main window did not come back"
 }
 
 history_now() { "$1" --history 2>&1; }
@@ -59,7 +59,7 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 wait_focused "$XTERM" 4 || session_fail "the xterm did not become the active window"
-PICKER=$(visible_window '^Active Window Color Conversion$' 150) ||
+PICKER=$(visible_window '^Active Window Color Conversion$') ||
     fail "the picker did not come back after the capture"
 sleep 0.5
 move_to "Active Window Color Conversion" "Captured image" 0.45 0.45
@@ -67,7 +67,7 @@ move_to "Active Window Color Conversion" "Captured image"
 xdotool click --repeat 2 --delay 60 1
 sleep 0.3
 click_named "Active Window Color Conversion" "Copy The Selected Color"
-MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
+MAIN_WINDOW=$(visible_window '^Prismal$') || fail "the main window did not come back"
 
 enter_hex FF 80 00
 # The picked colour again, through the clipboard: the HEX Copy of it.

@@ -76,6 +76,18 @@ grep -q '^prismal: the colour history could not be read (.*)\. It was kept as .*
     fail "the new history does not hold the pick alone: '$("$prismal" --history 2>&1)'"
 log "pick: a broken history is set aside and said so"
 
+# A lock that can never be taken (a folder in its place): the colour is printed at once, the
+# pick ends with 0, and stderr says why the history does not keep it.
+mkdir "$XDG_STATE_HOME/prismal/history.json.lock"
+start_pick
+xdotool mousemove $((LX + 120)) "$LINE_Y" click 1
+finish_pick 0
+expect_out "$line_summaries"
+grep -q '^prismal: warning: the colour is not kept in the history (.*history\.json\.lock is in the way of its lock: it is not a file)$' \
+    "$ERR" || fail "a lock that cannot be taken was not told of: '$(cat "$ERR")'"
+rmdir "$XDG_STATE_HOME/prismal/history.json.lock"
+log "pick: a lock that cannot be taken is said at once, and the colour still printed"
+
 # One pixel off the line, the fill.
 start_pick --json
 xdotool mousemove $((LX + 120)) $((LINE_Y + 1)) click 1
@@ -110,8 +122,25 @@ log "pick: Escape cancelled"
 
 # An X program in a Wayland session captures through the portal; on a bus without one the
 # pick says so and opens nothing.
+# The bus can start no service at all: whatever portal backends the machine has installed
+# (a desktop's, for its shortcuts) stay out of it.
+cat >"$SESSION_DIR/bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=$SESSION_DIR</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
 status=0
-NO_AT_BRIDGE=1 XDG_SESSION_TYPE=wayland dbus-run-session -- "$prismal" --pick >"$OUT" 2>"$ERR" || status=$?
+NO_AT_BRIDGE=1 XDG_SESSION_TYPE=wayland dbus-run-session --config-file="$SESSION_DIR/bus.conf" \
+    -- "$prismal" --pick >"$OUT" 2>"$ERR" || status=$?
 ((status == 3)) || fail "--pick without a portal exited with $status, expected 3"
 [[ ! -s $OUT ]] || fail "--pick without a portal printed '$(cat "$OUT")'"
 want="Nothing was captured: this desktop has no screenshot portal; install xdg-desktop-portal and the portal backend of your desktop."
@@ -133,7 +162,7 @@ pick_from_main() {
     wait_focused "$OVERLAY" || session_fail "the overlay did not get the focus"
     visible_window '^Prismal$' 1 >/dev/null && fail "the main window stayed on the screen"
     "$@"
-    MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
+    MAIN_WINDOW=$(visible_window '^Prismal$') || fail "the main window did not come back"
     wait_focused "$MAIN_WINDOW" || session_fail "the main window did not get the focus back"
     click_named Prismal "Copy HEX"
 }

@@ -61,6 +61,10 @@ take_clipboard() {
 }
 
 copy_pick
+# The holder looks at the clipboard every quarter second: the copy must outlast its first looks,
+# not only the moment the command returns.
+sleep 0.6
+running "$HOLDER" || fail "the holder ended before another program copied"
 expect_clipboard "#0BC805"
 take_clipboard
 log "pick_copy: the HEX summary stayed on the clipboard until another program copied"
@@ -107,6 +111,10 @@ wait "$SERVICE_PID" 2>/dev/null || true
 SERVICE_PID=""
 : >"$RECORD"
 copy_pick
+# The holder looks at the clipboard every quarter second: the copy must outlast its first looks,
+# not only the moment the command returns.
+sleep 0.6
+running "$HOLDER" || fail "the holder ended before another program copied"
 expect_clipboard "#0BC805"
 take_clipboard
 [[ ! -s $RECORD ]] || fail "a notification without a service: '$(cat "$RECORD")'"

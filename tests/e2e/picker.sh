@@ -33,7 +33,7 @@ done
 xdotool search --onlyvisible --name '^Active Window Color Conversion$' >/dev/null 2>&1 &&
     fail "the picker did not hide for the capture"
 wait_focused "$XTERM" 4 || session_fail "the xterm did not become the active window"
-PICKER=$(visible_window '^Active Window Color Conversion$' 150) ||
+PICKER=$(visible_window '^Active Window Color Conversion$') ||
     fail "the picker did not come back after the capture"
 ((SECONDS - started >= 3)) || fail "the picker came back before the wait was over"
 sleep 0.5
@@ -47,7 +47,7 @@ sleep 0.3
 [[ -n $shots ]] && import -window "$PICKER" "$shots/picker-picked.png"
 
 click_named "$picker" "Copy The Selected Color"
-MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
+MAIN_WINDOW=$(visible_window '^Prismal$') || fail "the main window did not come back"
 visible_window '^Active Window Color Conversion$' 5 >/dev/null && fail "the picker stayed open"
 
 click_named Prismal "Copy HEX"

@@ -28,7 +28,7 @@ for _ in $(seq 50); do
 done
 xdotool windowactivate --sync "$SHOWN"
 
-PICKER=$(visible_window '^Active Window Color Conversion$' 150) ||
+PICKER=$(visible_window '^Active Window Color Conversion$') ||
     fail "the picker did not come back after the capture"
 sleep 0.5
 
@@ -45,7 +45,7 @@ xdotool key Return
 sleep 0.3
 
 click_named "$picker" "Copy The Selected Color"
-MAIN_WINDOW=$(visible_window '^Prismal$' 50) || fail "the main window did not come back"
+MAIN_WINDOW=$(visible_window '^Prismal$') || fail "the main window did not come back"
 click_named Prismal "Copy HEX"
 expect_clipboard "#0BC805"
 end_prismal

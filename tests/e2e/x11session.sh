@@ -211,8 +211,10 @@ clipboard_text() { xclip -o -selection clipboard 2>/dev/null || true; }
 # expect_clipboard TEXT: the clipboard holds exactly TEXT, to its last character ($(...) alone
 # would drop a trailing line break the program put there).
 expect_clipboard() {
-    local want=$1 got=""
-    for _ in $(seq 30); do
+    local want=$1 got="" deadline=$((SECONDS + SESSION_DEADLINE))
+    # By the session's deadline, not by a count of looks: on a busy machine the program may
+    # take seconds to answer the click that copies.
+    while ((SECONDS < deadline)); do
         got=$(clipboard_text; printf .)
         got=${got%.}
         [[ $got == "$want" ]] && return 0

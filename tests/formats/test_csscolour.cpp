@@ -225,3 +225,18 @@ TEST(CssColour, CodeLiteralsReadBackToo)
         EXPECT_FALSE(p.expected.empty()) << text; // CSS's own reason
     }
 }
+
+// A percentage means the reference range of its place: 100% of lab()'s a and b is 125, of
+// lch()'s chroma 150, of oklab()'s a and b 0.4.
+TEST(CssColour, PercentagesOfLabAndLchTakeTheirOwnReferenceRanges)
+{
+    const auto rgbOf = [](const char *text) {
+        const CssParse p = parseCssColour(text);
+        EXPECT_TRUE(p.colour) << text << ": " << p.reason();
+        return p.colour ? p.colour->rgb : Rgb{-1, -1, -1};
+    };
+    EXPECT_EQ(rgbOf("lab(50% 10% -10%)"), rgbOf("lab(50 12.5 -12.5)"));
+    EXPECT_NE(rgbOf("lab(50% 10% -10%)"), rgbOf("lab(50 10 -10)"));
+    EXPECT_EQ(rgbOf("lch(50% 10% 40)"), rgbOf("lch(50 15 40)"));
+    EXPECT_NE(rgbOf("lch(50% 10% 40)"), rgbOf("lch(50 10 40)"));
+}

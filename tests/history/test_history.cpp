@@ -125,6 +125,8 @@ TEST(History, OperationsReplayOnAnotherHistory)
                                              historyop::SetPinned{7, true}, historyop::Remove{1}};
     for (const auto &change : changes)
         mine.apply(change);
+    EXPECT_EQ(coloursOf(mine), (std::vector<PackedColour>{8, 7}));
+    EXPECT_TRUE(mine.entries()[1].pinned);
 
     History theirs;
     theirs.add(1, kPicked, 10);

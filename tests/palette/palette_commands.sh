@@ -91,6 +91,25 @@ run 0 --palette-import "$scratch/named.ase"
 diff <(colours_of "$store/Named Colors (3).gpl") <(colours_of "$gimp/Named_Colors.gpl") >/dev/null ||
     fail "the colours changed on the way through ASE"
 
+# Colours given in CMYK or Lab are converted, and the import says how many, one among them.
+# ase_swatch NAME MODEL FLOATS: one colour entry with a one-letter name; FLOATS in printf's
+# escapes, four bytes each.
+ase_swatch() {
+    local length
+    printf -v length '\\x%02x' $((2 + 4 + 4 + ${#3} / 4 + 2))
+    printf '\x00\x01\x00\x00\x00%b\x00\x02\x00%s\x00\x00%s%b\x00\x02' \
+        "$length" "$1" "$2" "$3"
+}
+{
+    printf 'ASEF\x00\x01\x00\x00\x00\x00\x00\x02'
+    ase_swatch C CMYK '\x00\x00\x00\x00\x3f\x80\x00\x00\x3f\x80\x00\x00\x00\x00\x00\x00'
+    ase_swatch R 'RGB ' '\x3f\x80\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+} >"$scratch/One converted.ase"
+run 0 --palette-import "$scratch/One converted.ase"
+[[ $(cat "$scratch/err") == "prismal: 1 colour was given in CMYK or Lab and converted to sRGB" ]] ||
+    fail "an import with one converted colour said '$(cat "$scratch/err")'"
+[[ $(colours_of "$store/One converted.gpl" | wc -l) == 2 ]] || fail "the two colours were not stored"
+
 # A list of CSS colours.
 printf '#fff\nrgb(1, 2, 3)\n--brand: #0645AD;\n' >"$scratch/Web list.txt"
 run 0 --palette-import "$scratch/Web list.txt"

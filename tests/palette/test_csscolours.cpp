@@ -116,3 +116,23 @@ TEST(PaletteFormat, NamesAndTheReaderForAFile)
     EXPECT_TRUE(readPalette("#fff", "x.gpl").error.starts_with("x.gpl: line 1: not a GIMP"));
     EXPECT_TRUE(readPalette("#fff", "x.ASE").error.starts_with("x.ASE: offset 0: not an Adobe"));
 }
+
+// A name from a hostile file with C1 controls (CSI, U+009B, which a terminal obeys as it
+// obeys ESC "[") and C0 ones: no text export carries either on as it came.
+TEST(PaletteExports, CarryNoControlCharacters)
+{
+    const std::string hostile = "Evil\xC2\x9B"
+                                "31m\x1B[2J\xC2\x85"
+                                "end";
+    const Palette palette{hostile, {}, "", {{1, 2, 3, hostile, false}}};
+    for (const PaletteFormat format :
+         {PaletteFormat::Gpl, PaletteFormat::Css, PaletteFormat::Json}) {
+        const std::string out = writePalette(palette, format);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_FALSE(isC1At(out, i)) << "format " << int(format) << " at " << i;
+            EXPECT_NE(out[i], '\x1B') << "format " << int(format) << " at " << i;
+        }
+        EXPECT_NE(out.find("end"), std::string::npos);
+    }
+    EXPECT_EQ(withoutControls(hostile, '?'), "Evil?31m?[2J?end");
+}

@@ -70,6 +70,10 @@ TEST(GimpPalette, RefusesWhatIsNotAPaletteNamingFileAndLine)
         {"GIMP Palette\n1 2 99999999999999999999\n", "p.gpl: line 2: expected a colour"},
         {"GIMP Palette\n1 2 3 ok\n4 5 6 caf\xE9\n", "p.gpl: line 3: the text is not valid UTF-8"},
         {"GIMP Palette\nName: \xC0\xAF\n", "p.gpl: line 2: the text is not valid UTF-8"},
+        // Surrogates are no characters in UTF-8, however well their bytes are formed: the first
+        // and the last of them.
+        {"GIMP Palette\nName: \xED\xA0\x80\n", "p.gpl: line 2: the text is not valid UTF-8"},
+        {"GIMP Palette\n1 2 3 x\xED\xBF\xBF\n", "p.gpl: line 2: the text is not valid UTF-8"},
     };
     for (const Case &c : cases) {
         const ReadResult r = readGimpPalette(c.text, "p.gpl");

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace prismal::palette;
 
@@ -113,6 +114,14 @@ TEST(PaletteStore, FileNamesAreSafe)
     const QString cut = PaletteStore::fileNameFor(longName + longName);
     EXPECT_LE(cut.toUtf8().size(), 200);
     EXPECT_FALSE(cut.back().isHighSurrogate());
+    // The 200-byte cut landing inside a four-byte character (a surrogate pair): the character
+    // goes whole, never half of it. With 196 bytes before it, it fits exactly.
+    const QString art = QStringLiteral("\U0001F3A8");
+    for (const int before : {196, 197, 198, 199}) {
+        const QString name = QString(before, u'a') + art + QStringLiteral("tail");
+        const QString expected = QString(before, u'a') + (before == 196 ? art : QString());
+        EXPECT_EQ(PaletteStore::fileNameFor(name), expected) << before;
+    }
 }
 
 TEST(PaletteStore, AFileThatDoesNotParseIsReportedNeverOverwritten)
@@ -269,4 +278,104 @@ TEST(PaletteStore, AnImportedCmykSwatchIsTheDefaultPrinterProfilesColour)
         EXPECT_TRUE(entry.converted);
     }
     EXPECT_EQ(pclose(pipe), 0);
+}
+
+// What stands in a palette file's place, or is handed to an import: nothing blocks on a FIFO,
+// no link out of the folder is read as ours, and nothing is written through a link.
+TEST(PaletteStore, HostileFilesAreRefusedAndNothingIsWrittenThroughALink)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("palettes"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QDir().mkpath(folder);
+    QDir().mkpath(outside);
+    const QByteArray outsidePalette = "GIMP Palette\nName: Outside\n#\n1 2 3\tOne\n";
+    put(outside + QStringLiteral("/outside.gpl"), outsidePalette);
+    PaletteStore store(folder);
+
+    // An import of a FIFO is refused, not waited on.
+    const QString fifo = dir.filePath(QStringLiteral("import.gpl"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const PaletteStore::Stored imported = PaletteStore::readFile(fifo);
+    EXPECT_FALSE(imported.palette);
+    EXPECT_TRUE(imported.error.contains(QStringLiteral("not a regular file (a FIFO)")))
+        << imported.error.toStdString();
+
+    // A FIFO in the folder under the name the export looks for.
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder + QStringLiteral("/Piped.gpl")).constData(), 0600),
+              0);
+    EXPECT_FALSE(store.find(QStringLiteral("Piped")).palette);
+
+    // A link out of the folder to a palette is not listed as ours; one inside it is.
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/outside.gpl"),
+                            folder + QStringLiteral("/Outside.gpl")));
+    put(folder + QStringLiteral("/real.gpl"), "GIMP Palette\nName: Inside\n#\n4 5 6\tFour\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.gpl"), folder + QStringLiteral("/Inside.gpl")));
+    int inside = 0;
+    bool outsideRefused = false;
+    for (const PaletteStore::Stored &stored : store.list()) {
+        if (stored.palette) {
+            EXPECT_NE(stored.palette->name, "Outside");
+            inside += stored.palette->name == "Inside" ? 1 : 0;
+        } else {
+            outsideRefused |= stored.error.contains(QStringLiteral("a link out of its folder"));
+        }
+    }
+    EXPECT_EQ(inside, 2); // the file and the link to it
+    EXPECT_TRUE(outsideRefused);
+    EXPECT_FALSE(store.save(Palette{"Outside", {}, "", {}}).ok);
+
+    // A dangling link where a new palette would go: the palette goes elsewhere, nothing is
+    // made outside.
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/planted.gpl"),
+                            folder + QStringLiteral("/Evil.gpl")));
+    const PaletteStore::Saved evil = store.add(Palette{"Evil", {}, "", {}});
+    ASSERT_TRUE(evil.ok) << evil.error.toStdString();
+    EXPECT_NE(evil.path, folder + QStringLiteral("/Evil.gpl"));
+    EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/planted.gpl")));
+    EXPECT_FALSE(store.save(Palette{"Evil", {}, "", {}}).ok);
+    EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/planted.gpl")));
+    EXPECT_EQ(contents(outside + QStringLiteral("/outside.gpl")), outsidePalette);
+}
+
+// No usable home: the palettes live in memory for the run, and nothing is written anywhere.
+TEST(PaletteStore, WithoutAHomeThePalettesStayInMemory)
+{
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray data = qgetenv("XDG_DATA_HOME");
+    const bool rootHadIt = QFileInfo::exists(QStringLiteral("/.local/share/prismal"));
+    qunsetenv("HOME");
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(PaletteStore::defaultFolder().isEmpty());
+    PaletteStore store;
+    EXPECT_TRUE(store.keptInMemory());
+    ASSERT_TRUE(store.add(kWarm).ok);
+    ASSERT_TRUE(store.add(kWarm).ok);
+    ASSERT_TRUE(store.rename(QStringLiteral("Warm (2)"), QStringLiteral("Hot")).ok);
+    EXPECT_FALSE(store.rename(QStringLiteral("Hot"), QStringLiteral("Warm")).ok);
+    const auto all = store.list();
+    ASSERT_EQ(all.size(), 2U);
+    EXPECT_EQ(all[0].palette->name, "Hot");
+    EXPECT_EQ(all[1].palette->name, "Warm");
+    EXPECT_TRUE(store.remove(QStringLiteral("Hot")));
+    EXPECT_EQ(store.list().size(), 1U);
+    EXPECT_TRUE(store.noHome().contains(QStringLiteral("HOME is not set")));
+    qputenv("HOME", home);
+    qputenv("XDG_DATA_HOME", data);
+    EXPECT_EQ(QFileInfo::exists(QStringLiteral("/.local/share/prismal")), rootHadIt);
+}
+
+// Listed by name with case set aside, in the file system's order nowhere: the same list in
+// every language and on every file system (a name differing in case only comes after).
+TEST(PaletteStore, ListsByNameWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    PaletteStore store(dir.path());
+    for (const char *name : {"cherry", "Banana", "apple", "Apple", "banana split"})
+        ASSERT_TRUE(store.add(Palette{name, {}, "", {}}).ok) << name;
+    std::vector<std::string> names;
+    for (const PaletteStore::Stored &stored : store.list())
+        names.push_back(stored.palette->name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Apple", "apple", "Banana", "banana split", "cherry"}));
 }

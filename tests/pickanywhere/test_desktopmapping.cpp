@@ -48,6 +48,14 @@ const std::vector<LayoutCase> kLayouts = {
      Covers::DevicePixels,
      {{1920, 1080}},
      {{0, {1, 1}, {1, 1}}, {0, {1919, 1079}, {1919, 1079}}}},
+    // 1280 x 800 device pixels at 1.5 are 853.33 x 533.33 logical, which the desktop gives as
+    // 853 x 533: the device size rounds back to 1280 x 800, and its last column and row stay.
+    {"one monitor at scale 1.5 with a rounded logical size (853 x 533)",
+     {{QRect(0, 0, 853, 533), 1.5}},
+     {1280, 800},
+     Covers::DevicePixels,
+     {{1280, 800}},
+     {{0, {0, 0}, {0, 0}}, {0, {1279, 799}, {1279, 799}}}},
     {"one monitor at scale 2",
      {{QRect(0, 0, 400, 300), 2.0}},
      {800, 600},

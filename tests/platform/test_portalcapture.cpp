@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -132,4 +134,31 @@ TEST_F(PortalFile, TheLargestScreenIsAccepted)
     EXPECT_EQ(PortalCapture::readScreenshot(writeImage("wider.png", wider)).kind, Kind::Failed);
 }
 
+} // namespace
+
+namespace {
+// A picture larger than the monitors it claims to show is refused before it is decoded: the
+// bound follows the screens, not only the largest screen there is.
+TEST_F(PortalFile, APictureLargerThanTheMonitorsIsRefused)
+{
+    QImage screen(200, 100, QImage::Format_RGB32);
+    screen.fill(Qt::green);
+    const QString uri = writeImage("screen.png", screen);
+    EXPECT_EQ(PortalCapture::readScreenshot(uri, {200, 100}).kind, Kind::Captured);
+    const CaptureResult smaller = PortalCapture::readScreenshot(uri, {199, 100});
+    EXPECT_EQ(smaller.kind, Kind::Failed);
+    EXPECT_TRUE(smaller.message.contains(QStringLiteral("larger than the screens")));
+
+    // The screens of this run (one offscreen screen) bound the picture well below the largest
+    // side; the bound always holds the layout itself at its scale.
+    const QSize largest = PortalCapture::largestScreenshot();
+    const QRect layout = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_GE(largest.width(), layout.width());
+    EXPECT_GE(largest.height(), layout.height());
+    EXPECT_LT(largest.width(), PortalCapture::kLargestSide);
+    QImage huge(PortalCapture::kLargestSide, 16, QImage::Format_Grayscale8);
+    huge.fill(0);
+    EXPECT_EQ(PortalCapture::readScreenshot(writeImage("huge.png", huge), largest).kind,
+              Kind::Failed);
+}
 } // namespace

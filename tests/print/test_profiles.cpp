@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace prismal::print;
@@ -133,7 +134,8 @@ TEST(HostileProfiles, GetASentenceAndNoCrash)
         }
         EXPECT_NE(sentence.find(hostile.sentence), std::string::npos)
             << hostile.name << ": " << sentence;
-        EXPECT_TRUE(sentence.starts_with("\u201cpress.icc\u201d") || sentence.starts_with("\u201c"))
+        // Named by the file's own label, whatever else the profile calls itself.
+        EXPECT_TRUE(sentence.starts_with("\u201cpress.icc\u201d "))
             << hostile.name << ": " << sentence;
     }
 }
@@ -251,4 +253,28 @@ TEST(ProfileCatalogue, GhostscriptsDefaultComesFirstOnThisDesktop)
     const ProfileCatalogue catalogue = ProfileCatalogue::scan({"/usr/share/color/icc"});
     ASSERT_TRUE(catalogue.defaultProfile());
     EXPECT_EQ(catalogue.defaultProfile()->path(), kGhostscript / "default_cmyk.icc");
+}
+
+// A folder of any size is listed whole, and a folder reached again through a link that loops
+// is not walked again: every profile once, by its shortest path.
+TEST(ProfileCatalogue, ListsCrowdedFoldersWholeAndLoopsOnceByTheShortestPath)
+{
+    const TempDir dir;
+    const fs::path crowded = dir.path() / "crowded";
+    fs::create_directories(crowded / "others");
+    for (int i = 0; i < 30000; ++i)
+        std::ofstream(crowded / "others" / ("other-" + std::to_string(i) + ".txt")) << "x";
+    const std::string press = fixtures::makeCmykProfile("Press");
+    for (int i = 0; i < 20; ++i)
+        writeFile(crowded / "presses" / ("press-" + std::to_string(i) + ".icc"), press);
+    fs::create_directory_symlink(crowded, crowded / "presses" / "loop");
+    // A FIFO named as a profile is passed over in the folder and refused when named.
+    ASSERT_EQ(mkfifo((crowded / "piped.icc").c_str(), 0600), 0);
+
+    const ProfileCatalogue catalogue = ProfileCatalogue::scan({crowded});
+    ASSERT_EQ(catalogue.profiles().size(), 20U);
+    for (const auto &profile : catalogue.profiles())
+        EXPECT_EQ(profile->path().parent_path(), crowded / "presses") << profile->path();
+    EXPECT_NE(IccProfile::fromFile(crowded / "piped.icc").error.find("is not a file"),
+              std::string::npos);
 }

@@ -193,6 +193,24 @@ TEST_P(AgainstTransicc, CmykToOneDecimalForTheTableAndTenThousandRandomColours)
     }
 }
 
+// On the profile the tests make, transicc itself prints the perceptual and the saturation
+// intents differently: the comparison above can tell the two intents apart.
+TEST(MadeProfile, ItsPerceptualAndSaturationIntentsDiffer)
+{
+    const TempDir dir;
+    const fs::path made = dir.path() / "made.icc";
+    std::ofstream(made, std::ios::binary) << fixtures::makeCmykProfile("Prismal test press");
+    const std::string to = " -i'*sRGB' -o'" + made.string() + "'";
+    const Rows perceptual = transicc("-t0" + to, rowsOf(kTable));
+    const Rows saturation = transicc("-t2" + to, rowsOf(kTable));
+    ASSERT_EQ(perceptual.size(), kTable.size());
+    ASSERT_EQ(saturation.size(), kTable.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < kTable.size(); ++i)
+        differ += perceptual[i] != saturation[i] ? 1U : 0U;
+    EXPECT_GE(differ, kTable.size() / 2);
+}
+
 TEST_P(AgainstTransicc, ProofAndColourDifferenceForTheTable)
 {
     const auto converter = this->converter();

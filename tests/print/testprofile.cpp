@@ -55,6 +55,19 @@ cmsInt32Number labToInk(const cmsFloat32Number in[], cmsFloat32Number out[], voi
     return 1;
 }
 
+// The saturation intent's way back: the same press, with every colour's chroma raised by a
+// quarter before it is printed, so that this intent never gives what the perceptual one gives.
+cmsInt32Number labToInkSaturated(const cmsFloat32Number in[], cmsFloat32Number out[], void *cargo)
+{
+    constexpr double kBoost = 1.25;
+    const auto boosted = [](cmsFloat32Number v) {
+        const double ab = double(v) * 255.0 - 128.0;
+        return static_cast<cmsFloat32Number>(std::clamp((ab * kBoost + 128.0) / 255.0, 0.0, 1.0));
+    };
+    const cmsFloat32Number raised[3] = {in[0], boosted(in[1]), boosted(in[2])};
+    return labToInk(raised, out, cargo);
+}
+
 cmsPipeline *table(int inputs, int outputs, int grid, cmsSAMPLERFLOAT sampler, Transforms &t)
 {
     cmsPipeline *pipeline = cmsPipelineAlloc(nullptr, static_cast<cmsUInt32Number>(inputs),
@@ -100,6 +113,9 @@ std::string makeCmykProfile(const std::string &description, bool withBackTable)
         cmsPipeline *back = table(3, 4, 17, labToInk, t);
         cmsWriteTag(profile, cmsSigBToA0Tag, back);
         cmsPipelineFree(back);
+        cmsPipeline *saturated = table(3, 4, 17, labToInkSaturated, t);
+        cmsWriteTag(profile, cmsSigBToA2Tag, saturated);
+        cmsPipelineFree(saturated);
     }
 
     cmsUInt32Number size = 0;

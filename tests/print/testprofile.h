@@ -9,7 +9,8 @@
 namespace prismal::print::fixtures {
 
 // A printer profile (version 2, Lab PCS) of a simple press: inks that multiply, a paper a
-// little darker than white and a black that is not quite black. Its description is the given
+// little darker than white and a black that is not quite black; its saturation intent raises
+// the chroma, so that it prints otherwise than the perceptual one. Its description is the given
 // one. With `withBackTable` false it has no table from Lab to CMYK, so it cannot be printed to.
 std::string makeCmykProfile(const std::string &description, bool withBackTable = true);
 

@@ -121,6 +121,27 @@ TEST_F(PrintColourTest, OpensFromTheCmykSummarysMenuAndTheKeyAndFollowsTheColour
     EXPECT_EQ(cmyk(), QStringLiteral("58.4,0.0,100.0,0.0"));
 }
 
+// Each choice of the intent gives the intent it names, whichever place it has in the list.
+TEST_F(PrintColourTest, EachIntentChoiceGivesTheIntentItNames)
+{
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    auto *intent = control<QComboBox>("cboIntent");
+    const std::pair<const char *, print::Intent> choices[] = {
+        {"Relative colorimetric, black-point compensation", print::Intent::Relative},
+        {"Perceptual", print::Intent::Perceptual},
+        {"Saturation", print::Intent::Saturation},
+        {"Absolute colorimetric (paper white)", print::Intent::Absolute},
+    };
+    ASSERT_EQ(intent->count(), 4);
+    for (const auto &[caption, expected] : choices) {
+        const int index = intent->findText(QString::fromUtf8(caption));
+        ASSERT_GE(index, 0) << caption;
+        intent->setCurrentIndex(index);
+        emit intent->activated(index);
+        EXPECT_EQ(session->intent(), expected) << caption;
+    }
+}
+
 TEST_F(PrintColourTest, IntentProfileAndCopies)
 {
     window->fields().applyColour(114, 200, 5);

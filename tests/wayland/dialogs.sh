@@ -17,8 +17,8 @@ fail() {
     exit 1
 }
 
-# "WIDTHxHEIGHT" of the window of that title if sway floats it, "tiled" if it tiles it, nothing
-# while no such window is mapped.
+# "WIDTHxHEIGHT" of the window of that title if sway floats it, "tiled" if it tiles it, then
+# " focused" when it has the keyboard focus; nothing while no such window is mapped.
 placement() {
     swaymsg -t get_tree | python3 -c '
 import json, sys
@@ -26,7 +26,8 @@ title = sys.argv[1]
 def find(node):
     if node.get("pid") and node.get("name") == title:
         r = node["rect"]
-        return "%dx%d" % (r["width"], r["height"]) if node["type"] == "floating_con" else "tiled"
+        where = "%dx%d" % (r["width"], r["height"]) if node["type"] == "floating_con" else "tiled"
+        return where + (" focused" if node.get("focused") else "")
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         found = find(child)
         if found:
@@ -34,21 +35,39 @@ def find(node):
     return ""
 print(find(json.load(sys.stdin)))' "$1"
 }
-wait_placement() { # wait_placement TITLE: prints its placement once it is mapped
-    local i p
-    for ((i = 0; i < 100; i++)); do
+# Every wait has one deadline in seconds, as the X session's do: a count of looks shrinks on a
+# busy machine, where each look takes longer.
+DEADLINE=30
+# wait_focused TITLE: prints its placement once it is mapped and has the keyboard focus, which
+# is when keys sent to the desktop reach it.
+wait_focused() {
+    local deadline=$((SECONDS + DEADLINE)) p
+    while ((SECONDS < deadline)); do
         p=$(placement "$1")
-        [[ -n $p ]] && { echo "$p"; return 0; }
+        [[ $p == *" focused" ]] && { echo "${p% focused}"; return 0; }
         sleep 0.1
     done
     return 1
 }
-# Keys through a fresh virtual keyboard; the pause lets the focused window take it first.
-keys() { wtype -s 300 -d 20 $(printf -- '-k %s ' "$@"); sleep 0.2; }
+wait_gone() { # wait_gone TITLE
+    local deadline=$((SECONDS + DEADLINE))
+    while ((SECONDS < deadline)); do
+        [[ -z $(placement "$1") ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# keys_to TITLE KEY...: the keys through a fresh virtual keyboard, once that window has the
+# focus (wtype's own pause lets the client take the new keyboard's keymap first).
+keys_to() {
+    local title=$1; shift
+    wait_focused "$title" >/dev/null || fail "'$title' did not get the focus"
+    wtype -s 300 -d 20 $(printf -- '-k %s ' "$@")
+}
 tabs() { local i; for ((i = 0; i < $1; i++)); do echo Tab; done; }
 expect_float() { # expect_float TITLE WIDTHxHEIGHT
     local p
-    p=$(wait_placement "$1") || fail "'$1' did not appear"
+    p=$(wait_focused "$1") || fail "'$1' did not appear with the focus"
     [[ $p == "$2" ]] || fail "'$1' is $p, expected floating at $2"
     log "'$1' floats at $p"
 }
@@ -56,33 +75,55 @@ expect_float() { # expect_float TITLE WIDTHxHEIGHT
 QT_QPA_PLATFORM=wayland "$prismal" 2>"$L/prismal.log" &
 PRISMAL_PID=$!
 
-# The splash first (a key dismisses it), then the main window.
-wait_placement Prismal >/dev/null || keys Escape
+# The splash first (a key dismisses it, as does its own timer), then the main window.
+# The key goes only to a focused window of a program that is not the main window: the splash.
+focused_client() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def find(node):
+    if node.get("pid") and node.get("focused"):
+        return node.get("name") or "(untitled)"
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child)
+        if found:
+            return found
+    return ""
+print(find(json.load(sys.stdin)))'
+}
+deadline=$((SECONDS + DEADLINE))
+until [[ -n $(placement Prismal) ]]; do
+    ((SECONDS < deadline)) || fail "the main window did not follow the splash"
+    splash=$(focused_client)
+    [[ -n $splash && $splash != Prismal ]] && wtype -s 300 -k Escape
+    sleep 0.1
+done
 expect_float Prismal 408x463
 
 # "About": 22 Tabs from the first RGB field. Its designed size is 5595 x 1785 twips at
 # 15 twips to the pixel.
-keys $(tabs 22) space
+keys_to Prismal $(tabs 22) space
 expect_float "About Prismal" 373x119
-keys Return # OK
+keys_to "About Prismal" Return # OK
+wait_gone "About Prismal" || fail "About did not close"
 expect_float Prismal 408x463
 
 # "From Screen", four stops on from About; the picker's "Help" four stops from its first
 # control: 6345 x 3105 twips.
-keys $(tabs 4) space
-wait_placement "Active Window Color Conversion" >/dev/null || fail "the picker did not open"
-keys $(tabs 4) space
+keys_to Prismal $(tabs 4) space
+wait_focused "Active Window Color Conversion" >/dev/null || fail "the picker did not open"
+keys_to "Active Window Color Conversion" $(tabs 4) space
 expect_float "How to use Screen Capture" 423x207
-keys Tab space # OK, after the text: back to the picker
-for _ in $(seq 50); do [[ -z $(placement "How to use Screen Capture") ]] && break; sleep 0.1; done
-wait_placement "Active Window Color Conversion" >/dev/null || fail "the picker did not come back"
+keys_to "How to use Screen Capture" Tab space # OK, after the text: back to the picker
+wait_gone "How to use Screen Capture" || fail "the help did not close"
+wait_focused "Active Window Color Conversion" >/dev/null || fail "the picker did not come back"
 
 # Closed as the desktop closes windows: the picker brings the main window back, and closing
 # that ends the program.
 swaymsg '[title="^Active Window Color Conversion$"] kill' >/dev/null
-wait_placement Prismal >/dev/null || fail "the main window did not come back"
+wait_focused Prismal >/dev/null || fail "the main window did not come back"
 swaymsg '[title="^Prismal$"] kill' >/dev/null
-for _ in $(seq 100); do kill -0 "$PRISMAL_PID" 2>/dev/null || break; sleep 0.1; done
+deadline=$((SECONDS + DEADLINE))
+while kill -0 "$PRISMAL_PID" 2>/dev/null && ((SECONDS < deadline)); do sleep 0.1; done
 kill -0 "$PRISMAL_PID" 2>/dev/null && fail "Prismal did not end when its last window closed"
 status=0
 wait "$PRISMAL_PID" || status=$?

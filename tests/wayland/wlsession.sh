@@ -171,6 +171,20 @@ namespaced() {
         "$SELF" __session "$envdir" "$@"
 }
 
+# The session's user, made when missing. Wayland tests run in parallel, and on a machine that
+# has never run them several find the user missing at once: one lock for all of them, the
+# check made again under it, and a user that another run made meanwhile is as good.
+ensure_user() {
+    local user=$1
+    id "$user" >/dev/null 2>&1 && return 0
+    (
+        flock -w 60 9 || { log "cannot take the lock to make the user $user"; exit 1; }
+        id "$user" >/dev/null 2>&1 ||
+            useradd --system --create-home --user-group --shell /usr/sbin/nologin "$user" ||
+            id "$user" >/dev/null 2>&1
+    ) 9>/run/lock/prismal-wlsession-user.lock
+}
+
 # Whether the user can reach every existing path given (the folders above it searchable).
 reachable_by() {
     local user=$1 path; shift
@@ -213,8 +227,7 @@ main() {
         --propagation private --mount-proc)
     if [[ $(id -u) -eq 0 ]]; then
         user=$SESSION_USER
-        id "$user" >/dev/null 2>&1 ||
-            useradd --system --create-home --user-group --shell /usr/sbin/nologin "$user"
+        ensure_user "$user"
         if ! reachable_by "$user" "$SELF" "$PWD" "$@"; then
             # A checkout the session's user cannot enter (a folder of mode 0700, as mktemp makes
             # them): the session runs in a user namespace instead, as an unprivileged uid there
