@@ -53,7 +53,10 @@ BENCHMARK(BM_ReadSwatchExchange10k)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCssColours10k(benchmark::State &state)
 {
-    readEach(state, readCssColours, writeCssProperties(tenThousand()));
+    readEach(
+        state,
+        [](std::string_view bytes, std::string_view name) { return readCssColours(bytes, name); },
+        writeCssProperties(tenThousand()));
 }
 BENCHMARK(BM_ReadCssColours10k)->Unit(benchmark::kMillisecond);
 

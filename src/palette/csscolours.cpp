@@ -63,7 +63,8 @@ bool isAsciiLetterOrDigit(char c)
 
 } // namespace
 
-ReadResult readCssColours(std::string_view bytes, std::string_view fileName)
+ReadResult readCssColours(std::string_view bytes, std::string_view fileName,
+                          const CssColourReader &css)
 {
     if (auto refused = detail::refuseOversized(fileName, bytes.size()))
         return std::move(*refused);
@@ -91,9 +92,17 @@ ReadResult readCssColours(std::string_view bytes, std::string_view fileName)
                 name.remove_prefix(2);
             line = trimmed(line.substr(colon + 1));
         }
-        auto entry = hexColour(line);
-        if (!entry)
-            entry = rgbFunction(line);
+        std::optional<PaletteEntry> entry;
+        if (css) {
+            const CssColourRead read = css(line);
+            if (!read.colour)
+                return detail::failureAtLine(fileName, lineNumber, "not a colour: " + read.reason);
+            entry = PaletteEntry::of(*read.colour, {}, read.mapped);
+        } else {
+            entry = hexColour(line);
+            if (!entry)
+                entry = rgbFunction(line);
+        }
         if (!entry)
             return detail::failureAtLine(fileName, lineNumber,
                                          "expected a colour: #rgb, #rrggbb or rgb(R, G, B)");

@@ -8,12 +8,15 @@
 
 namespace prismal::palette {
 
-// A plain list of CSS colours, one a line: #rgb, #rrggbb or rgb(R, G, B) (0 to 255, commas or
-// spaces), each optionally after a name and a colon ("--link: #0645AD;" as a style sheet has
-// it) and before a ';'. Blank lines, /* … */ comment lines and the lines of a ":root {" block's
-// frame are skipped, so that what writeCssProperties writes reads back. Anything else fails
-// the file at its line. The palette is named after the file.
-ReadResult readCssColours(std::string_view bytes, std::string_view fileName);
+// A plain list of CSS colours, one a line, each optionally after a name and a colon
+// ("--link: #0645AD;" as a style sheet has it) and before a ';'. A colour is what the reader
+// given reads (the program's CSS parser: every form it knows; a colour it had to bring into
+// sRGB is marked converted), or without one #rgb, #rrggbb or rgb(R, G, B) (0 to 255, commas
+// or spaces). Blank lines, /* … */ comment lines and the lines of a ":root {" block's frame are
+// skipped, so that what writeCssProperties writes reads back. Anything else fails the file at
+// its line. The palette is named after the file.
+ReadResult readCssColours(std::string_view bytes, std::string_view fileName,
+                          const CssColourReader &css = {});
 
 // The palette as CSS custom properties in one :root rule, a property a line:
 //   /* Name */

@@ -35,6 +35,25 @@ struct PaletteEntry
 // the program's own CMYK formula (designedCmykToSrgb).
 using CmykConversion = std::function<Rgb(double cyan, double magenta, double yellow, double black)>;
 
+// How a list of CSS colours reads one colour text: the colour and whether it had to be brought
+// into sRGB, or why the text is none ("at character 9, expected …"). The callers that know the
+// program's CSS parser pass it (every form of CSS Color 4 and 5); without one, a list reads
+// #rgb, #rrggbb and rgb(R, G, B).
+struct CssColourRead
+{
+    std::optional<Rgb> colour;
+    bool mapped = false;
+    std::string reason;
+};
+using CssColourReader = std::function<CssColourRead(std::string_view text)>;
+
+// What a reader is handed for the colours it cannot read by itself.
+struct ColourReaders
+{
+    CmykConversion cmyk;
+    CssColourReader css;
+};
+
 // A named list of colours in the user's order. The columns are a hint for showing it in a
 // grid; the comment is free text, lines separated by '\n'.
 struct Palette

@@ -80,17 +80,17 @@ std::string writePalette(const Palette &palette, PaletteFormat format)
 }
 
 ReadResult readPalette(std::string_view bytes, std::string_view fileName,
-                       const CmykConversion &cmyk)
+                       const ColourReaders &readers)
 {
     const std::string name = lowered(fileName);
     std::string_view start = bytes;
     if (start.starts_with("\xEF\xBB\xBF"))
         start.remove_prefix(3);
     if (bytes.starts_with("ASEF") || (name.ends_with(".ase") && !start.starts_with("GIMP")))
-        return readSwatchExchange(bytes, fileName, cmyk);
+        return readSwatchExchange(bytes, fileName, readers.cmyk);
     if (start.starts_with("GIMP Palette") || name.ends_with(".gpl"))
         return readGimpPalette(bytes, fileName);
-    return readCssColours(bytes, fileName);
+    return readCssColours(bytes, fileName, readers.css);
 }
 
 } // namespace prismal::palette

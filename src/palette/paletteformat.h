@@ -44,8 +44,8 @@ std::string writePalette(const Palette &palette, PaletteFormat format);
 
 // Reads a palette in whichever format it is: by its contents ("ASEF", "GIMP Palette"), else by
 // its name's extension (.ase, .gpl: that reader's message), else as a list of CSS colours.
-// CMYK colours go through the conversion given (see CmykConversion).
+// CMYK colours and CSS colour texts go through the readers given (see ColourReaders).
 ReadResult readPalette(std::string_view bytes, std::string_view fileName,
-                       const CmykConversion &cmyk = {});
+                       const ColourReaders &readers = {});
 
 } // namespace prismal::palette

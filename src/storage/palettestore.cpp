@@ -86,7 +86,7 @@ PaletteStore::Stored PaletteStore::read(const QString &path, bool anyFormat,
         return stored;
     }
     const std::string_view view(file.bytes);
-    ReadResult r = anyFormat ? readPalette(view, shown.toStdString(), printerProfileCmyk())
+    ReadResult r = anyFormat ? readPalette(view, shown.toStdString(), importReaders())
                              : readGimpPalette(view, shown.toStdString());
     stored.palette = std::move(r.palette);
     stored.error = fromUtf8(r.error);

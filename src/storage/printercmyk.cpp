@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "printercmyk.h"
 
+#include "codeliteral.h"
 #include "conversion.h"
 #include "printconverter.h"
 #include "profilecatalogue.h"
@@ -24,6 +25,16 @@ const print::PrintConverter *defaultConverter()
 }
 
 } // namespace
+
+ColourReaders importReaders()
+{
+    return {printerProfileCmyk(), [](std::string_view text) {
+                const formats::CssParse parsed = formats::parseColourText(text);
+                if (!parsed.colour)
+                    return CssColourRead{std::nullopt, false, parsed.reason()};
+                return CssColourRead{parsed.colour->rgb, parsed.colour->mapped, {}};
+            }};
+}
 
 CmykConversion printerProfileCmyk()
 {

@@ -12,4 +12,8 @@ namespace prismal::palette {
 // profiles are looked for when the first CMYK colour needs them, once a run.
 CmykConversion printerProfileCmyk();
 
+// What a palette file from anywhere is read with: CMYK through printerProfileCmyk(), CSS colour
+// texts by the program's CSS parser, as Paste Colour and --convert read them.
+ColourReaders importReaders();
+
 } // namespace prismal::palette

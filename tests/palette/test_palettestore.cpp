@@ -379,3 +379,30 @@ TEST(PaletteStore, ListsByNameWithoutRegardToCase)
     EXPECT_EQ(names,
               (std::vector<std::string>{"Apple", "apple", "Banana", "banana split", "cherry"}));
 }
+
+TEST(PaletteStore, AnImportedCssListReadsEveryFormPasteColourReads)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("brand.css"));
+    put(file, ":root {\n"
+              "    --blue-500: oklch(62.3% 0.214 259.815);\n"
+              "    --mix: color-mix(in srgb, red, blue);\n"
+              "    --lighter: rgb(from #336699 calc(r + 10) g b);\n"
+              "    --green-p3: color(display-p3 0 1 0);\n"
+              "}\n");
+    const PaletteStore::Stored read = PaletteStore::readFile(file);
+    ASSERT_TRUE(read.palette.has_value()) << read.error.toStdString();
+    const auto &e = read.palette->entries;
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].name, "blue-500");
+    EXPECT_EQ(hexText(e[1]), "#800080");
+    EXPECT_EQ(hexText(e[2]), "#3D6699");
+    EXPECT_FALSE(e[1].converted);
+    EXPECT_TRUE(e[3].converted) << "brought into sRGB: a stand-in, marked";
+
+    put(file, "--ok: #fff;\n--bad: rgb(1 2;\n");
+    const PaletteStore::Stored refused = PaletteStore::readFile(file);
+    EXPECT_FALSE(refused.palette.has_value());
+    EXPECT_TRUE(refused.error.contains(QStringLiteral(": line 2: not a colour: at character")))
+        << refused.error.toStdString();
+}
