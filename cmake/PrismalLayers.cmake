@@ -13,6 +13,11 @@
 #   2  prismal_forms                what every window shares
 #   2  prismal_formatsettings       the user's output templates in the settings (Qt Core)
 #   2  prismal_palette_store        the user's palettes on disk
+#   1  prismal_pickkey_model        the pick key and its one-listener lock, toolkit-free
+#   2  prismal_keygrab              the pick key held: an X11 grab or the shortcut portal
+#   2  prismal_pickkey              the pick key's autostart entry and running listener
+#   4  prismal_pickkeywin           the pick key's entries on the main window
+#   6  prismal_pick_key             the pick key's resident listener
 #   3  prismal_scheme               the scheme's preview
 #   3  prismal_cli                  the command line
 #   3  prismal_session              the models of a run, handed to the windows
@@ -29,7 +34,9 @@ set(PRISMAL_LAYERS
     prismal_palette_model=1 prismal_platform=2 prismal_displayprobe=2 prismal_storage=2
     prismal_forms=2 prismal_formatsettings=2 prismal_palette_store=2 prismal_scheme=3
     prismal_cli=3 prismal_session=3 prismal_mainwin=4 prismal_picker=4 prismal_startup_ui=4
-    prismal_printwin=4 prismal_colours=4 prismal_startup=5 prismal_gui=6 prismal=6)
+    prismal_printwin=4 prismal_colours=4 prismal_startup=5 prismal_gui=6 prismal=6
+    prismal_pickkey_model=1 prismal_keygrab=2 prismal_pickkey=2 prismal_pickkeywin=4
+    prismal_pick_key=6)
 
 function(prismal_layer_of target out)
     set(${out} "" PARENT_SCOPE)
