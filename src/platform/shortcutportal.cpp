@@ -121,7 +121,7 @@ std::string stringOption(DBusMessageIter *dict, const char *key)
 }
 
 // The trigger_description of the pick shortcut in a BindShortcuts answer; false when the
-// answer does not list the shortcut at all.
+// answer does not list it.
 bool boundTrigger(DBusMessageIter *results, std::string &trigger)
 {
     DBusMessageIter list;
@@ -299,7 +299,9 @@ ShortcutPortal::Binding ShortcutPortal::bind(const std::string &appId,
         Message call = portalCall(kShortcuts, "CreateSession");
         DBusMessageIter args;
         dbus_message_iter_init_append(call.get(), &args);
-        appendOptions(&args, {{"handle_token", token}, {"session_handle_token", nextToken()}});
+        // The same session name every run: KDE Plasma files the shortcut under it (with no
+        // app id to go by), and keeps the key its user gave it from one run to the next.
+        appendOptions(&args, {{"handle_token", token}, {"session_handle_token", "prismal_pick_key"}});
         Error error;
         Message reply(dbus_connection_send_with_reply_and_block(m_connection, call.get(), answer,
                                                                 &error.error));
@@ -358,11 +360,14 @@ ShortcutPortal::Binding ShortcutPortal::bind(const std::string &appId,
     if (dbus_message_iter_get_arg_type(&results) == DBUS_TYPE_UINT32)
         dbus_message_iter_get_basic(&results, &code);
     dbus_message_iter_next(&results);
-    Binding bound{Outcome::Bound, {}, {}};
     if (code == 1)
         return {Outcome::Refused, "the key was not accepted on the desktop", {}};
-    if (code != 0 || !boundTrigger(&results, bound.trigger))
+    if (code != 0)
         return {Outcome::Refused, "the desktop bound no key", {}};
+    // KDE Plasma 5.27 lists nothing: it keeps the shortcut without a key until its user gives
+    // it one in the desktop's settings.
+    Binding bound{Outcome::Bound, {}, {}};
+    boundTrigger(&results, bound.trigger);
     return bound;
 }
 

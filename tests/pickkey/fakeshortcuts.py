@@ -5,7 +5,8 @@
 # WORKDIR/calls, one line a call, and takes the test's orders on org.example.Control.
 # Usage: fakeshortcuts.py MODE WORKDIR
 #   bind        host registry, version 2, binds the key as "Shift+Meta+P"
-#   version1    no host registry, version 1 (no ConfigureShortcuts)
+#   version1    as KDE Plasma 5.27: no host registry, version 1 (no ConfigureShortcuts), and
+#               the binding answered with no shortcut listed (its user gives the key later)
 #   refuse      the user cancels the binding
 #   silent      confirms CreateSession and never answers it
 #   none        the portal is there, without global shortcuts (as on sway)
@@ -98,6 +99,9 @@ class Portal(dbus.service.Object):
         made, path = request(sender, options["handle_token"])
         if mode == "refuse":
             later(lambda: made.Response(dbus.UInt32(1), {}))
+        elif mode == "version1":
+            later(lambda: made.Response(dbus.UInt32(0), {"shortcuts": dbus.Array(
+                [], signature="(sa{sv})")}))
         else:
             bound = dbus.Array([dbus.Struct((
                 dbus.String("pick"),

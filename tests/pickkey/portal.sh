@@ -133,9 +133,10 @@ ended 0
 stop
 echo "pickkey portal: a vanished portal is said; the bus going ends the listener with 0"
 
-# Version 1, no host registry: bound all the same; the settings cannot be asked for.
+# Version 1, no host registry, no key listed (KDE Plasma 5.27): bound all the same, the key the
+# desktop's to give; its settings cannot be asked for.
 start version1
-said "press Shift+Meta+P"
+said "the desktop holds the pick key; press it to pick a colour anywhere on the screen"
 grep -q Register "$CALLS" && fail "a portal without the registry was asked to register"
 kill -USR1 "$LISTENER_PID"
 said "cannot show its settings for the pick key"
