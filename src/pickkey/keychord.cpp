@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 namespace prismal::pickkey {
@@ -100,6 +101,12 @@ std::optional<std::uint32_t> keysymOf(std::string_view name)
     for (const NamedKey &key : kNamedKeys)
         if (lower(key.text) == wanted || lower(key.keysymName) == wanted)
             return key.keysym;
+    // The toolkit's short names (QKeySequence writes these).
+    constexpr std::array<std::pair<std::string_view, std::uint32_t>, 5> kShortNames{{
+        {"pgup", 0xff55}, {"pgdown", 0xff56}, {"ins", 0xff63}, {"del", 0xffff}, {"sysreq", 0xff61}}};
+    for (const auto &[shortName, keysym] : kShortNames)
+        if (shortName == wanted)
+            return keysym;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 
 #include "keychord.h"
 #include "listenerlock.h"
+#include "pickkeybackend.h"
 #include "shortcutportal.h"
 #include "x11keygrab.h"
 
@@ -309,9 +310,8 @@ int runListener(const ListenerOptions &options)
         return kListenerUsage;
     }
 
-    const bool wayland =
-        !environment("WAYLAND_DISPLAY").empty() || environment("XDG_SESSION_TYPE") == "wayland";
-    if (!wayland && environment("DISPLAY").empty()) {
+    const platform::PickKeyHolder holder = platform::pickKeyHolder();
+    if (holder == platform::PickKeyHolder::None) {
         say("the pick key needs a graphical display (X11 or Wayland); none was found.");
         return kListenerNoDisplay;
     }
@@ -336,7 +336,8 @@ int runListener(const ListenerOptions &options)
     std::signal(SIGPIPE, SIG_IGN);
     if (!options.keyNote.empty())
         say(options.keyNote);
-    return wayland ? listenThroughPortal(options, *chord) : listenOnX11(options, *chord);
+    return holder == platform::PickKeyHolder::Desktop ? listenThroughPortal(options, *chord)
+                                                       : listenOnX11(options, *chord);
 }
 
 } // namespace prismal::pickkey

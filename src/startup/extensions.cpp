@@ -5,8 +5,11 @@
 #include "frmprismal.h"
 #include "notationmenus.h"
 #include "pickfromscreen.h"
+#include "pickkeymenu.h"
 #include "printcolourmenu.h"
 #include "schemeview.h"
+
+#include <QLineEdit>
 
 namespace prismal {
 
@@ -18,6 +21,7 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
                        frmPrismal.findChild<SchemeView *>());
     installColoursEntry(frmPrismal, frmPrismal.textField(Field::txtCOLOR), session);
     installPickFromScreen(frmPrismal);
+    installPickKeyMenu(frmPrismal, frmPrismal.textField(Field::txtCOLOR));
 }
 
 } // namespace prismal
