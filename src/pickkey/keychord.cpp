@@ -81,7 +81,8 @@ std::string lower(std::string_view text)
 std::optional<std::uint32_t> keysymOf(std::string_view name)
 {
     if (name.size() == 1) {
-        const auto c = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(name[0])));
+        const auto c =
+            static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(name[0])));
         if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
             return std::uint32_t{c};
         return std::nullopt;
@@ -102,8 +103,12 @@ std::optional<std::uint32_t> keysymOf(std::string_view name)
         if (lower(key.text) == wanted || lower(key.keysymName) == wanted)
             return key.keysym;
     // The toolkit's short names (QKeySequence writes these).
-    constexpr std::array<std::pair<std::string_view, std::uint32_t>, 5> kShortNames{{
-        {"pgup", 0xff55}, {"pgdown", 0xff56}, {"ins", 0xff63}, {"del", 0xffff}, {"sysreq", 0xff61}}};
+    constexpr std::array<std::pair<std::string_view, std::uint32_t>, 5> kShortNames{
+        {{"pgup", 0xff55},
+         {"pgdown", 0xff56},
+         {"ins", 0xff63},
+         {"del", 0xffff},
+         {"sysreq", 0xff61}}};
     for (const auto &[shortName, keysym] : kShortNames)
         if (shortName == wanted)
             return keysym;

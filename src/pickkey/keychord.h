@@ -9,7 +9,8 @@
 namespace prismal::pickkey {
 
 // The modifiers a pick key may hold, as bits of KeyChord::modifiers.
-enum Modifier : unsigned {
+enum Modifier : unsigned
+{
     kShift = 1U << 0,
     kControl = 1U << 1,
     kAlt = 1U << 2,

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
-#include <utility>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace prismal::pickkey {
 
@@ -34,7 +34,8 @@ std::string displayPart()
         name = "x11-";
     }
     for (const char c : display)
-        name += (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_') ? c : '-';
+        name +=
+            (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_') ? c : '-';
     return name;
 }
 

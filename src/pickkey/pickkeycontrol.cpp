@@ -85,9 +85,9 @@ QString setStartWithDesktop(bool on, const QString &program)
         if (!entry.exists() && !QFileInfo(path).isSymLink())
             return {};
         // A link is removed itself, never what it points at.
-        return entry.remove() ? QString()
-                              : QStringLiteral("%1 could not be removed: %2")
-                                    .arg(path, entry.errorString());
+        return entry.remove()
+                   ? QString()
+                   : QStringLiteral("%1 could not be removed: %2").arg(path, entry.errorString());
     }
     const QString folder = QFileInfo(path).path();
     if (!QDir().mkpath(folder))

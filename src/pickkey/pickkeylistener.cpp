@@ -30,9 +30,10 @@ namespace prismal::pickkey {
 namespace {
 
 constexpr const char *kAppId = "example.larkwell.Prismal";
-constexpr const char *kChangeKey = "choose another with \"Pick Key…\" on the swatch's context menu, "
-                                   "or as key in the [pickkey] group of "
-                                   "~/.config/prismal/prismal.conf";
+constexpr const char *kChangeKey =
+    "choose another with \"Pick Key…\" on the swatch's context menu, "
+    "or as key in the [pickkey] group of "
+    "~/.config/prismal/prismal.conf";
 
 void say(const std::string &sentence)
 {
@@ -61,8 +62,8 @@ struct Wake
 {
     int presses = 0;
     std::string activationToken;
-    bool ended = false;    // the session ended: leave quietly
-    std::string failure;   // the key was lost: leave with this sentence
+    bool ended = false;  // the session ended: leave quietly
+    std::string failure; // the key was lost: leave with this sentence
 };
 
 class Listener
@@ -223,8 +224,9 @@ int listenOnX11(const ListenerOptions &options, const KeyChord &chord)
         say(takenOrMissing(outcome, key));
         return kListenerNoKey;
     }
-    say("press " + key + " to pick a colour anywhere on the screen; the pick key listens until "
-                         "the session ends.");
+    say("press " + key +
+        " to pick a colour anywhere on the screen; the pick key listens until "
+        "the session ends.");
     Listener listener(options);
     return listener.loop(
         grab->fileDescriptor(),
@@ -258,9 +260,8 @@ int listenThroughPortal(const ListenerOptions &options, const KeyChord &chord)
         return kListenerNoKey;
     case ShortcutPortal::Outcome::NoAnswer:
         say("the desktop's shortcut portal did not answer within " +
-            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                               options.portalAnswer)
-                               .count()) +
+            std::to_string(
+                std::chrono::duration_cast<std::chrono::seconds>(options.portalAnswer).count()) +
             " seconds, so there is no pick key.");
         return kListenerNoKey;
     case ShortcutPortal::Outcome::Refused:
@@ -323,9 +324,9 @@ int runListener(const ListenerOptions &options)
             say("the pick key cannot make sure it runs only once: " + lock.error);
             return kListenerNoKey;
         }
-        say(lock.holder > 0 ? "the pick key is already listening (process " +
-                                  std::to_string(lock.holder) + ")."
-                            : std::string("the pick key is already listening."));
+        say(lock.holder > 0
+                ? "the pick key is already listening (process " + std::to_string(lock.holder) + ")."
+                : std::string("the pick key is already listening."));
         return 0;
     }
 
@@ -337,7 +338,7 @@ int runListener(const ListenerOptions &options)
     if (!options.keyNote.empty())
         say(options.keyNote);
     return holder == platform::PickKeyHolder::Desktop ? listenThroughPortal(options, *chord)
-                                                       : listenOnX11(options, *chord);
+                                                      : listenOnX11(options, *chord);
 }
 
 } // namespace prismal::pickkey

@@ -9,9 +9,9 @@ namespace prismal::pickkey {
 // What the listener is told by the command that starts it.
 struct ListenerOptions
 {
-    std::string program;  // the prismal to start each pick with: PROGRAM --pick --copy
-    std::string key;      // the pick key, as the settings hold it (checked by the command)
-    std::string keyNote;  // said once when the listener is ready (a key it had to replace)
+    std::string program; // the prismal to start each pick with: PROGRAM --pick --copy
+    std::string key;     // the pick key, as the settings hold it (checked by the command)
+    std::string keyNote; // said once when the listener is ready (a key it had to replace)
     std::chrono::milliseconds portalAnswer{std::chrono::seconds(10)};
     std::chrono::milliseconds portalUserChoice{std::chrono::minutes(2)};
 };

@@ -104,15 +104,16 @@ void PickKeyDialog::check()
     } else {
         // Held for a moment on a connection of its own, to see whether another program has it.
         const std::unique_ptr<platform::X11KeyGrab> trial = platform::X11KeyGrab::open({});
-        const auto outcome = trial ? trial->grab(*m_chosen) : platform::X11KeyGrab::Outcome::Grabbed;
+        const auto outcome =
+            trial ? trial->grab(*m_chosen) : platform::X11KeyGrab::Outcome::Grabbed;
         if (outcome == platform::X11KeyGrab::Outcome::Taken) {
             m_status->setText(QStringLiteral("%1 is already taken by another program; choose "
                                              "another.")
                                   .arg(text(*m_chosen)));
             m_chosen.reset();
         } else if (outcome == platform::X11KeyGrab::Outcome::NotOnKeyboard) {
-            m_status->setText(
-                QStringLiteral("The keyboard has no key for %1; choose another.").arg(text(*m_chosen)));
+            m_status->setText(QStringLiteral("The keyboard has no key for %1; choose another.")
+                                  .arg(text(*m_chosen)));
             m_chosen.reset();
         } else {
             m_status->setText(QStringLiteral("%1 will pick a colour.").arg(text(*m_chosen)));

@@ -48,8 +48,7 @@ void startNow(QWidget &window)
 
 void setStartWithDesktop(QWidget &window, bool on)
 {
-    const QString error =
-        pickkey::setStartWithDesktop(on, QCoreApplication::applicationFilePath());
+    const QString error = pickkey::setStartWithDesktop(on, QCoreApplication::applicationFilePath());
     if (!error.isEmpty()) {
         forms::openMessage(&window, error.at(0).toUpper() + error.mid(1) + QLatin1Char('.'),
                            forms::MessageIcon::Information);

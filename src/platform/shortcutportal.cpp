@@ -33,8 +33,8 @@ struct Error
     bool is(const char *name) const { return dbus_error_has_name(&error, name) != 0; }
     std::string text() const
     {
-        return set() ? std::string(error.name) + (error.message ? std::string(": ") + error.message
-                                                                : std::string())
+        return set() ? std::string(error.name) +
+                           (error.message ? std::string(": ") + error.message : std::string())
                      : std::string();
     }
     bool noAnswer() const
@@ -147,8 +147,8 @@ bool isNameOwnerChange(DBusMessage *message, bool &gone)
     if (!dbus_message_is_signal(message, DBUS_INTERFACE_DBUS, "NameOwnerChanged"))
         return false;
     const char *name = nullptr, *before = nullptr, *after = nullptr;
-    if (!dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING,
-                               &before, DBUS_TYPE_STRING, &after, DBUS_TYPE_INVALID))
+    if (!dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &before,
+                               DBUS_TYPE_STRING, &after, DBUS_TYPE_INVALID))
         return false;
     if (std::strcmp(name, kDesktop) != 0)
         return false;
@@ -241,8 +241,7 @@ DBusMessage *ShortcutPortal::awaitResponse(const std::string &request,
 }
 
 ShortcutPortal::Binding ShortcutPortal::bind(const std::string &appId,
-                                             const pickkey::KeyChord &preferred,
-                                             const Waits &waits)
+                                             const pickkey::KeyChord &preferred, const Waits &waits)
 {
     const int answer = milliseconds(waits.answer);
     // The host registry (newer portals) must hear the app id before any other call of this
@@ -261,8 +260,8 @@ ShortcutPortal::Binding ShortcutPortal::bind(const std::string &appId,
             return {Outcome::NoAnswer, "the desktop portal did not answer", {}};
     }
     {
-        Message call(dbus_message_new_method_call(kDesktop, kDesktopPath,
-                                                  DBUS_INTERFACE_PROPERTIES, "Get"));
+        Message call(
+            dbus_message_new_method_call(kDesktop, kDesktopPath, DBUS_INTERFACE_PROPERTIES, "Get"));
         const char *interface = kShortcuts;
         const char *property = "version";
         dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
@@ -301,7 +300,8 @@ ShortcutPortal::Binding ShortcutPortal::bind(const std::string &appId,
         dbus_message_iter_init_append(call.get(), &args);
         // The same session name every run: KDE Plasma files the shortcut under it (with no
         // app id to go by), and keeps the key its user gave it from one run to the next.
-        appendOptions(&args, {{"handle_token", token}, {"session_handle_token", "prismal_pick_key"}});
+        appendOptions(&args,
+                      {{"handle_token", token}, {"session_handle_token", "prismal_pick_key"}});
         Error error;
         Message reply(dbus_connection_send_with_reply_and_block(m_connection, call.get(), answer,
                                                                 &error.error));

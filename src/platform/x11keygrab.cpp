@@ -33,8 +33,8 @@ struct KeyboardMap
             return false;
         const std::size_t row = std::size_t{keycode} - first;
         for (int column = 0; column < std::min(columns, perKeycode); ++column) {
-            const std::size_t at = row * static_cast<std::size_t>(perKeycode) +
-                                   static_cast<std::size_t>(column);
+            const std::size_t at =
+                row * static_cast<std::size_t>(perKeycode) + static_cast<std::size_t>(column);
             if (at < keysyms.size() && keysyms[at] == keysym)
                 return true;
         }

@@ -67,6 +67,18 @@ expect_clipboard "#0BC805"
 HOLDER=$(pgrep -n -x -f "$prismal --pick --copy" || true)
 log "pick_key: the key opened the overlay once, the click put #0BC805 on the clipboard"
 
+# With Num Lock, Caps Lock and both on, the key is the same key.
+for locks in Num_Lock Caps_Lock "Num_Lock Caps_Lock"; do
+    for _ in $(seq 50); do [[ -z $(pgrep -P "$LISTENER_PID") ]] && break; sleep 0.1; done
+    xdotool key $locks
+    xdotool key super+shift+p
+    OVERLAY=$(visible_window '^Pick a Colour$') || fail "with $locks on the key opened no overlay"
+    press_key_on "$OVERLAY" Escape || session_fail "the overlay did not get the focus"
+    xdotool key $locks
+    for _ in $(seq 50); do visible_window '^Pick a Colour$' 1 >/dev/null || break; done
+done
+log "pick_key: the key works with Num Lock, Caps Lock and both on"
+
 # Another program holding the key: a listener on the same display with a lock of its own
 # (another runtime folder) is refused the grab, and says so.
 mkdir -m 0700 "$SESSION_DIR/other-run"

@@ -25,7 +25,8 @@ void PrintTo(const Readable &row, std::ostream *out)
 }
 
 class KeyChordRead : public ::testing::TestWithParam<Readable>
-{};
+{
+};
 
 TEST_P(KeyChordRead, ReadsAndWritesBack)
 {
@@ -55,10 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
 // every program.
 TEST(KeyChord, RefusesWhatIsNoPickKey)
 {
-    for (const char *text :
-         {"", "+", "Super+", "Super+Shift", "Hyper+P", "Super+Banana", "Super+Super+P", "P",
-          "Shift+P", "space", "Shift+7", "F0", "F25", "F1x", "Ctrl+PP", "Super+Shift+P+Q",
-          "Super+é"})
+    for (const char *text : {"", "+", "Super+", "Super+Shift", "Hyper+P", "Super+Banana",
+                             "Super+Super+P", "P", "Shift+P", "space", "Shift+7", "F0", "F25",
+                             "F1x", "Ctrl+PP", "Super+Shift+P+Q", "Super+é"})
         EXPECT_FALSE(parseKeyChord(text)) << text;
 }
 

@@ -43,8 +43,7 @@ TEST_F(LockFolder, OneHolderAtATimeAndGoneWithIt)
         const pid_t child = ::fork();
         if (child == 0) {
             const ListenerLock::Outcome second = ListenerLock::acquire(m_path);
-            ::_exit(!second.lock && second.holder == ::getppid() && second.error.empty() ? 0
-                                                                                        : 1);
+            ::_exit(!second.lock && second.holder == ::getppid() && second.error.empty() ? 0 : 1);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
