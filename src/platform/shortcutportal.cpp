@@ -421,6 +421,16 @@ ShortcutPortal::Events ShortcutPortal::readEvents()
         take(raw, events);
     }
     events.busGone = events.busGone || !dbus_connection_get_is_connected(m_connection);
+    // A bus that shuts down first tells of every name going, the portal's among them: that is
+    // the session ending, not the portal leaving it.
+    if (events.portalGone && !events.busGone) {
+        Message call(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                  DBUS_INTERFACE_DBUS, "GetId"));
+        Error error;
+        Message reply(dbus_connection_send_with_reply_and_block(m_connection, call.get(), 1000,
+                                                                &error.error));
+        events.busGone = !reply;
+    }
     return events;
 }
 
