@@ -111,7 +111,11 @@ log "pick: Escape cancelled"
 # An X program in a Wayland session captures through the portal; on a bus without one the
 # pick says so and opens nothing.
 status=0
-NO_AT_BRIDGE=1 XDG_SESSION_TYPE=wayland dbus-run-session -- "$prismal" --pick >"$OUT" 2>"$ERR" || status=$?
+# The portal the bus could start finds no backend in an empty folder: without it, a machine
+# with a portal backend that starts without its desktop (KDE's does) has a portal here.
+mkdir -p "$SESSION_DIR/no-portals"
+NO_AT_BRIDGE=1 XDG_SESSION_TYPE=wayland XDG_DESKTOP_PORTAL_DIR=$SESSION_DIR/no-portals \
+    dbus-run-session -- "$prismal" --pick >"$OUT" 2>"$ERR" || status=$?
 ((status == 3)) || fail "--pick without a portal exited with $status, expected 3"
 [[ ! -s $OUT ]] || fail "--pick without a portal printed '$(cat "$OUT")'"
 want="Nothing was captured: this desktop has no screenshot portal; install xdg-desktop-portal and the portal backend of your desktop."
