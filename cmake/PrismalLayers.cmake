@@ -7,17 +7,15 @@
 #   1  prismal_print                print colour through ICC profiles (LittleCMS), toolkit-free
 #   1  prismal_history              the history of colours used, toolkit-free
 #   1  prismal_palette_model        palettes and their file formats, toolkit-free
+#   1  prismal_pickkey_model        the pick key and its one-listener lock, toolkit-free
 #   2  prismal_storage              the history's file and the settings (Qt Core)
 #   2  prismal_platform             the windowing system and the desktop
 #   2  prismal_displayprobe         whether there is a display at all, before Qt is asked
 #   2  prismal_forms                what every window shares
 #   2  prismal_formatsettings       the user's output templates in the settings (Qt Core)
 #   2  prismal_palette_store        the user's palettes on disk
-#   1  prismal_pickkey_model        the pick key and its one-listener lock, toolkit-free
 #   2  prismal_keygrab              the pick key held: an X11 grab or the shortcut portal
 #   2  prismal_pickkey              the pick key's autostart entry and running listener
-#   4  prismal_pickkeywin           the pick key's entries on the main window
-#   6  prismal_pick_key             the pick key's resident listener
 #   3  prismal_scheme               the scheme's preview
 #   3  prismal_cli                  the command line
 #   3  prismal_session              the models of a run, handed to the windows
@@ -26,9 +24,11 @@
 #   4  prismal_startup_ui           splash, About, artwork
 #   4  prismal_printwin             the Print Colour window and its entries on the main window
 #   4  prismal_colours              the Colours window: history and palettes
+#   4  prismal_pickkeywin           the pick key's entries on the main window
 #   5  prismal_startup              the start-up order
 #   6  prismal_gui                  the windows' module, which the program loads to open them
 #   6  prismal                      the program
+#   6  prismal_pick_key             the pick key's resident listener
 set(PRISMAL_LAYERS
     prismal_core=0 prismal_scheme_model=1 prismal_formats=1 prismal_print=1 prismal_history=1
     prismal_palette_model=1 prismal_platform=2 prismal_displayprobe=2 prismal_storage=2

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "pickkeylistener.h"
 
+#include "desktopnotice.h"
 #include "keychord.h"
 #include "listenerlock.h"
 #include "pickkeybackend.h"
 #include "shortcutportal.h"
 #include "x11keygrab.h"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -39,6 +41,18 @@ void say(const std::string &sentence)
 {
     std::fprintf(stderr, "prismal: %s\n", sentence.c_str());
     std::fflush(stderr);
+}
+
+// Why there is no pick key: said, and where no terminal shows it (the session started the
+// listener), also shown on the desktop, so that the key is never lost unseen.
+void sayLost(const std::string &sentence)
+{
+    say(sentence);
+    if (::isatty(STDERR_FILENO) == 0) {
+        std::string body = sentence;
+        body[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(body[0])));
+        platform::noticeOnDesktop("No pick key", body);
+    }
 }
 
 std::string environment(const char *name)
@@ -87,7 +101,7 @@ public:
             if (wake.ended)
                 return 0;
             if (!wake.failure.empty()) {
-                say(wake.failure);
+                sayLost(wake.failure);
                 return kListenerNoKey;
             }
             if (wake.presses > 0)
@@ -221,7 +235,7 @@ int listenOnX11(const ListenerOptions &options, const KeyChord &chord)
     const std::string key = keyChordText(chord);
     const platform::X11KeyGrab::Outcome outcome = grab->grab(chord);
     if (outcome != platform::X11KeyGrab::Outcome::Grabbed) {
-        say(takenOrMissing(outcome, key));
+        sayLost(takenOrMissing(outcome, key));
         return kListenerNoKey;
     }
     say("press " + key +
@@ -259,14 +273,16 @@ int listenThroughPortal(const ListenerOptions &options, const KeyChord &chord)
         say(kBindItself);
         return kListenerNoKey;
     case ShortcutPortal::Outcome::NoAnswer:
-        say("the desktop's shortcut portal did not answer within " +
+        sayLost(
+            "the desktop's shortcut portal did not answer within " +
             std::to_string(
                 std::chrono::duration_cast<std::chrono::seconds>(options.portalAnswer).count()) +
             " seconds, so there is no pick key.");
         return kListenerNoKey;
     case ShortcutPortal::Outcome::Refused:
     case ShortcutPortal::Outcome::Failed:
-        say("the desktop did not bind the pick key (" + binding.detail + "), so there is none.");
+        sayLost("the desktop did not bind the pick key (" + binding.detail +
+                "), so there is none.");
         return kListenerNoKey;
     }
     if (binding.trigger.empty())

@@ -14,9 +14,9 @@ prismal=$1
 export XDG_CONFIG_HOME=$SESSION_DIR/config XDG_STATE_HOME=$SESSION_DIR/state
 export XDG_DATA_HOME=$SESSION_DIR/data
 mkdir -p "$XDG_CONFIG_HOME/prismal"
-LISTENER_PID="" OTHER_PID="" OWN_X_PID="" HOLDER=""
+LISTENER_PID="" OTHER_PID="" OWN_X_PID="" HOLDER="" NOTICES_PID=""
 cleanup() {
-    for pid in $LISTENER_PID $OTHER_PID $OWN_X_PID $HOLDER $LINE_PID; do
+    for pid in $LISTENER_PID $OTHER_PID $OWN_X_PID $HOLDER $LINE_PID $NOTICES_PID; do
         kill "$pid" 2>/dev/null || true
     done
     stop_all
@@ -80,14 +80,25 @@ done
 log "pick_key: the key works with Num Lock, Caps Lock and both on"
 
 # Another program holding the key: a listener on the same display with a lock of its own
-# (another runtime folder) is refused the grab, and says so.
+# (another runtime folder) is refused the grab, and says so; with no terminal to say it on,
+# the desktop's notification service (a stand-in on the session's bus) shows it too.
+RECORD=$SESSION_DIR/notifications
+: >"$RECORD"
+coproc SERVICE { exec /usr/bin/python3 "$(dirname "$0")/fake_notifications.py" "$RECORD"; }
+# Bash forgets a coprocess's variables once it has ended: kept here.
+NOTICES_PID=$SERVICE_PID
+read -r -t 20 ready <&"${SERVICE[0]}" || true
+[[ ${ready:-} == READY ]] || fail "the stand-in notification service did not start"
 mkdir -m 0700 "$SESSION_DIR/other-run"
 status=0
 taken=$(XDG_RUNTIME_DIR=$SESSION_DIR/other-run "$prismal" --pick-key 2>&1) || status=$?
 ((status == 3)) || fail "a key held by another program gave status $status: $taken"
 [[ $taken == *"Super+Shift+P is already taken by another program"* ]] ||
     fail "a key held by another program said '$taken'"
-log "pick_key: a key another program holds is said, status 3"
+[[ $(cat "$RECORD") == "No pick key no-image" ]] || fail "the desktop was shown '$(cat "$RECORD")'"
+kill "$NOTICES_PID"
+NOTICES_PID=""
+log "pick_key: a key another program holds is said, and shown on the desktop, status 3"
 
 # SIGTERM ends it with 0.
 kill -TERM "$LISTENER_PID"
