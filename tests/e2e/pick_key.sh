@@ -83,12 +83,8 @@ log "pick_key: the key works with Num Lock, Caps Lock and both on"
 # (another runtime folder) is refused the grab, and says so; with no terminal to say it on,
 # the desktop's notification service (a stand-in on the session's bus) shows it too.
 RECORD=$SESSION_DIR/notifications
-: >"$RECORD"
-coproc SERVICE { exec /usr/bin/python3 "$(dirname "$0")/fake_notifications.py" "$RECORD"; }
-# Bash forgets a coprocess's variables once it has ended: kept here.
-NOTICES_PID=$SERVICE_PID
-read -r -t 20 ready <&"${SERVICE[0]}" || true
-[[ ${ready:-} == READY ]] || fail "the stand-in notification service did not start"
+start_fake_notifications "$RECORD"
+NOTICES_PID=$FAKE_NOTIFY_PID
 mkdir -m 0700 "$SESSION_DIR/other-run"
 status=0
 taken=$(XDG_RUNTIME_DIR=$SESSION_DIR/other-run "$prismal" --pick-key 2>&1) || status=$?
