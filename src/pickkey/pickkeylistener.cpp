@@ -43,16 +43,21 @@ void say(const std::string &sentence)
     std::fflush(stderr);
 }
 
-// Why there is no pick key: said, and where no terminal shows it (the session started the
-// listener), also shown on the desktop, so that the key is never lost unseen.
-void sayLost(const std::string &sentence)
+// Said, and where no terminal shows it (the session or a window started the listener), also
+// shown on the desktop: a lost key, or an answer to the user, is never lost unseen.
+void sayShown(const std::string &summary, const std::string &sentence)
 {
     say(sentence);
     if (::isatty(STDERR_FILENO) == 0) {
         std::string body = sentence;
         body[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(body[0])));
-        platform::noticeOnDesktop("No pick key", body);
+        platform::noticeOnDesktop(summary, body);
     }
+}
+
+void sayLost(const std::string &sentence)
+{
+    sayShown("No pick key", sentence);
 }
 
 std::string environment(const char *name)
@@ -308,7 +313,9 @@ int listenThroughPortal(const ListenerOptions &options, const KeyChord &chord)
         },
         [&] {
             if (!shortcuts.configure())
-                say("this desktop's shortcut portal cannot show its settings for the pick key: "
+                sayShown(
+                    "Pick key",
+                    "this desktop's shortcut portal cannot show its settings for the pick key: "
                     "change it in the desktop's own shortcut settings.");
         });
 }
