@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
@@ -96,6 +97,11 @@ public:
     {
         const sigset_t signals = handledSignals();
         const int signalFd = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+        const std::unique_ptr<const int, void (*)(const int *)> closed(&signalFd,
+                                                                       [](const int *fd) {
+                                                                           if (*fd >= 0)
+                                                                               ::close(*fd);
+                                                                       });
         if (signalFd < 0) {
             say(std::string("the pick key cannot wait for signals: ") + std::strerror(errno));
             return kListenerNoKey;
