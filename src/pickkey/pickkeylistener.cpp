@@ -204,12 +204,20 @@ private:
             if (ended == m_pick)
                 m_pick = 0;
         }
+        if (m_pick == 0 && m_restartWanted)
+            restart();
     }
 
-    // SIGHUP: the key was changed. The command starts the listener afresh, which reads the
-    // settings again; the lock goes with this image (close-on-exec) and the new one takes it.
+    // SIGHUP: the key was changed. The command starts the listener afresh in this process,
+    // which reads the settings again; the lock and the grab go with this image
+    // (close-on-exec) and the new one takes them.
     void restart()
     {
+        // Not while a pick is open: the new image would not know of it, and a press would
+        // open a second one. It restarts once that pick has ended.
+        m_restartWanted = m_pick > 0;
+        if (m_restartWanted)
+            return;
         const sigset_t signals = handledSignals();
         sigprocmask(SIG_UNBLOCK, &signals, nullptr);
         std::signal(SIGPIPE, SIG_DFL);
@@ -224,6 +232,7 @@ private:
 
     const ListenerOptions &m_options;
     pid_t m_pick = 0;
+    bool m_restartWanted = false;
 };
 
 std::string takenOrMissing(platform::X11KeyGrab::Outcome outcome, const std::string &key)

@@ -2,6 +2,7 @@
 #include "pickkeydialog.h"
 
 #include "pickkeycontrol.h"
+#include "screenreader.h"
 #include "settings.h"
 #include "x11keygrab.h"
 
@@ -120,6 +121,8 @@ void PickKeyDialog::check()
         }
     }
     m_ok->setEnabled(m_chosen.has_value());
+    // Said by the key field, which has the focus while keys are tried.
+    forms::announce(m_edit, m_status->text());
 }
 
 void PickKeyDialog::accept()

@@ -96,6 +96,32 @@ kill "$NOTICES_PID"
 NOTICES_PID=""
 log "pick_key: a key another program holds is said, and shown on the desktop, status 3"
 
+# A new key while a pick is open (the settings changed, SIGHUP as "Pick Key…" sends it): taken
+# up once that pick has ended, so that a press meanwhile opens no second pick; then the new key
+# picks and the old one no longer does.
+for _ in $(seq 50); do [[ -z $(pgrep -P "$LISTENER_PID") ]] && break; sleep 0.1; done
+xdotool key super+shift+p
+OVERLAY=$(visible_window '^Pick a Colour$') || fail "the pick key opened no overlay"
+wait_focused "$OVERLAY" || session_fail "the overlay did not get the focus"
+printf '[pickkey]\nkey=Ctrl+Alt+K\n' >"$XDG_CONFIG_HOME/prismal/prismal.conf"
+kill -HUP "$LISTENER_PID"
+sleep 0.5
+grep -q "press Ctrl+Alt+K" "$LOG" && fail "the listener took the new key up with a pick open"
+xdotool key ctrl+alt+k
+sleep 0.5
+picks=$(pgrep -c -P "$LISTENER_PID" || true)
+((picks == 1)) || fail "a press during the change of key started $picks picks"
+press_key_on "$OVERLAY" Escape || session_fail "the overlay did not get the focus"
+wait_said "$LOG" "press Ctrl+Alt+K to pick a colour"
+kill -0 "$LISTENER_PID" || fail "the listener did not start afresh in its own process"
+xdotool key super+shift+p
+sleep 1
+xdotool search --onlyvisible --name '^Pick a Colour$' >/dev/null && fail "the old key still picks"
+xdotool key ctrl+alt+k
+OVERLAY=$(visible_window '^Pick a Colour$') || fail "the new key opened no overlay"
+press_key_on "$OVERLAY" Escape || session_fail "the overlay did not get the focus"
+log "pick_key: a new key during a pick was taken up after it"
+
 # SIGTERM ends it with 0.
 kill -TERM "$LISTENER_PID"
 status=0
@@ -115,7 +141,7 @@ own=":$(head -n1 "$OWN_DISPLAY_FILE")"
 OWN_LOG=$SESSION_DIR/own-listener.log
 DISPLAY=$own "$prismal" --pick-key 2>"$OWN_LOG" &
 OTHER_PID=$!
-wait_said "$OWN_LOG" "press Super+Shift+P"
+wait_said "$OWN_LOG" "press Ctrl+Alt+K"
 kill "$OWN_X_PID"
 wait "$OWN_X_PID" 2>/dev/null || true
 OWN_X_PID=""
