@@ -10,11 +10,14 @@
 #   2  prismal_print                print colour through ICC profiles (LittleCMS), toolkit-free
 #   2  prismal_history              the history of colours used, toolkit-free
 #   2  prismal_palette_model        palettes and their file formats, toolkit-free
+#   2  prismal_pickkey_model        the pick key and its one-listener lock, toolkit-free
 #   3  prismal_storage              the history's file, the settings, the output templates and
 #                                   the user's palettes on disk (Qt Core)
 #   3  prismal_platform             the windowing system and the desktop
 #   3  prismal_displayprobe         whether there is a display at all, before Qt is asked
 #   3  prismal_forms                what every window shares
+#   3  prismal_keygrab              the pick key held: an X11 grab or the shortcut portal
+#   3  prismal_pickkey              the pick key's autostart entry and running listener
 #   4  prismal_scheme               the scheme's preview
 #   4  prismal_cli                  the command line
 #   4  prismal_session              the models of a run, handed to the windows
@@ -23,16 +26,19 @@
 #   5  prismal_startup_ui           splash, About, artwork
 #   5  prismal_printwin             the Print Colour window and its entries on the main window
 #   5  prismal_colours              the Colours window: history and palettes
+#   5  prismal_pickkeywin           the pick key's entries on the main window
 #   6  prismal_startup              the start-up order
 #   7  prismal_gui                  the windows' module, which the program loads to open them
 #   7  prismal                      the program
+#   7  prismal_pick_key             the pick key's resident listener
 set(PRISMAL_LAYERS
     prismal_colour=0 prismal_files=0 prismal_core=1 prismal_scheme_model=2 prismal_formats=2 prismal_print=2
     prismal_history=2 prismal_palette_model=2 prismal_platform=3 prismal_displayprobe=3
     prismal_storage=3 prismal_forms=3
     prismal_scheme=4 prismal_cli=4 prismal_session=4 prismal_mainwin=5 prismal_picker=5
     prismal_startup_ui=5 prismal_printwin=5 prismal_colours=5 prismal_startup=6 prismal_gui=7
-    prismal=7)
+    prismal=7 prismal_pickkey_model=2 prismal_keygrab=3 prismal_pickkey=3 prismal_pickkeywin=5
+    prismal_pick_key=7)
 
 function(prismal_layer_of target out)
     set(${out} "" PARENT_SCOPE)

@@ -9,6 +9,7 @@
 #include "messagetext.h"
 #include "palettecommands.h"
 #include "palettestore.h"
+#include "pickkeycommand.h"
 #include "platformplugin.h"
 #include "printcommand.h"
 
@@ -167,7 +168,7 @@ Start handleCommandLine(int argc, char **argv)
         "the output could not be written (or --pick cancelled), 2 a wrong option, a colour that is "
         "not one, a profile that cannot be used, a file that is not a palette or an unknown "
         "palette "
-        "name, 3 --pick could not capture the screen."));
+        "name, 3 --pick could not capture the screen or --pick-key could not hold a key."));
     // Our own help and version options: Qt's would add a --help-all and end the process itself.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -241,6 +242,18 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("With --pick: also put the HEX summary on the clipboard, where it stays "
                        "after the command has ended."));
     parser.addOptions({pick, copy});
+    const QCommandLineOption pickKey(
+        QStringLiteral("pick-key"),
+        QStringLiteral("Stay running and, whenever the pick key is pressed, pick a colour as "
+                       "--pick --copy does. X11: Super+Shift+P, or the key in the settings; "
+                       "Wayland: the key the desktop binds for it. A second start says that one "
+                       "listens already."));
+    const QCommandLineOption autostart(
+        QStringLiteral("autostart"),
+        QStringLiteral("With --pick-key: on starts the pick key with the desktop from now on; "
+                       "off stops that, and the pick key listening now."),
+        QStringLiteral("on|off"));
+    parser.addOptions({pickKey, autostart});
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
@@ -288,6 +301,15 @@ Start handleCommandLine(int argc, char **argv)
         return usageError(QStringLiteral("--pick goes with --json and --copy only"));
     if (parser.isSet(copy) && !parser.isSet(pick))
         return usageError(QStringLiteral("--copy goes with --pick"));
+    if (parser.isSet(autostart) && !parser.isSet(pickKey))
+        return usageError(QStringLiteral("--autostart goes with --pick-key"));
+    if (parser.isSet(pickKey)) {
+        if (parser.optionNames().size() != (parser.isSet(autostart) ? 2 : 1))
+            return usageError(QStringLiteral("--pick-key goes with --autostart only"));
+        return finished(runPickKey(parser.isSet(autostart)
+                                       ? std::optional<QString>(parser.value(autostart))
+                                       : std::nullopt));
+    }
 
     if (parser.isSet(convert)) {
         if (parser.isSet(print))

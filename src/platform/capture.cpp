@@ -3,6 +3,7 @@
 
 #include "clipboard.h"
 #include "dummycapture.h"
+#include "kwincapture.h"
 #include "portalcapture.h"
 
 #ifdef PRISMAL_PLATFORM_X11
@@ -32,8 +33,12 @@ bool waylandSession()
 std::unique_ptr<WindowCapture> backendForPlatform()
 {
     const QString kind = captureBackendFor(QGuiApplication::platformName(), waylandSession());
-    if (kind == QLatin1String("portal"))
+    if (kind == QLatin1String("portal")) {
+        // On KDE Plasma the desktop goes through KWin's own interface where it is offered.
+        if (KWinCapture::onPlasma())
+            return std::make_unique<KWinCapture>(std::make_unique<PortalCapture>());
         return std::make_unique<PortalCapture>();
+    }
 #ifdef PRISMAL_PLATFORM_X11
     if (kind == QLatin1String("x11") && X11Capture::isAvailable())
         return std::make_unique<X11Capture>();

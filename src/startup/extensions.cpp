@@ -5,6 +5,7 @@
 #include "mainwindowpartsof.h"
 #include "notationmenus.h"
 #include "pickfromscreen.h"
+#include "pickkeymenu.h"
 #include "printcolourmenu.h"
 
 namespace prismal {
@@ -17,6 +18,7 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
     installPrintColour(parts);
     installColoursEntry(parts);
     installPickFromScreen(parts);
+    installPickKeyMenu(parts);
 }
 
 } // namespace prismal

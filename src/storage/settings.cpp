@@ -24,14 +24,15 @@ struct Row
     int maximum = 0;
 };
 
-const std::array<Row, 3> &rows()
+const std::array<Row, 4> &rows()
 {
-    static const std::array<Row, 3> table{{
+    static const std::array<Row, 4> table{{
         {Setting::HistoryLength, "history/length", QMetaType::Int,
          QVariant(History::kDefaultCapacity), History::kMinCapacity, History::kMaxCapacity},
         {Setting::LastPalette, "palettes/last", QMetaType::QString, QVariant(QString())},
         {Setting::ColoursGeometry, "colours/geometry", QMetaType::QByteArray,
          QVariant(QByteArray())},
+        {Setting::PickKey, "pickkey/key", QMetaType::QString, QVariant(QString())},
     }};
     return table;
 }

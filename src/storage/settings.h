@@ -14,6 +14,7 @@ enum class Setting
     HistoryLength,   // int, 1 to 1000
     LastPalette,     // string: the palette the Colours window showed last
     ColoursGeometry, // bytes: the Colours window's saved geometry
+    PickKey,         // string: the pick key on X11, e.g. "Super+Shift+P" (empty: the default)
 };
 
 // Read and written through QSettings under the application's name

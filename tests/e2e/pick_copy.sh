@@ -91,11 +91,8 @@ dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS" &
 BUS_PID=$!
 for _ in $(seq 100); do [[ -S $SESSION_DIR/bus ]] && break; sleep 0.05; done
 RECORD=$SESSION_DIR/notifications
-: >"$RECORD"
-coproc SERVICE { exec /usr/bin/python3 "$(dirname "$0")/fake_notifications.py" "$RECORD"; }
-SERVICE_PID=$SERVICE_PID
-read -r -t 20 ready <&"${SERVICE[0]}" || true
-[[ ${ready:-} == READY ]] || fail "the stand-in notification service did not start"
+start_fake_notifications "$RECORD"
+SERVICE_PID=$FAKE_NOTIFY_PID
 
 copy_pick
 expect_clipboard "#0BC805"

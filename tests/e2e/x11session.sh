@@ -206,6 +206,19 @@ click_named() {
     sleep 0.2
 }
 
+# start_fake_notifications RECORD: the stand-in notification service (fake_notifications.py) on
+# the session bus, writing to RECORD (emptied first); sets FAKE_NOTIFY_PID. Fails when it does
+# not start.
+start_fake_notifications() {
+    : >"$1"
+    coproc NOTIFY { exec /usr/bin/python3 "$E2E_HERE/fake_notifications.py" "$1"; }
+    # Bash forgets a coprocess's variables once it has ended: kept in a name of our own.
+    FAKE_NOTIFY_PID=$NOTIFY_PID
+    local ready=""
+    read -r -t 20 ready <&"${NOTIFY[0]}" || true
+    [[ $ready == READY ]] || fail "the stand-in notification service did not start"
+}
+
 clipboard_text() { xclip -o -selection clipboard 2>/dev/null || true; }
 
 # expect_clipboard TEXT: the clipboard holds exactly TEXT, to its last character ($(...) alone

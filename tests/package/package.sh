@@ -38,6 +38,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort 
 {
     echo usr/bin/prismal
     echo "usr/$module_dir/prismal-gui.so"
+    echo "usr/$module_dir/prismal-pick-key"
     echo usr/share/applications/example.larkwell.Prismal.desktop
     echo usr/share/metainfo/example.larkwell.Prismal.metainfo.xml
     echo usr/share/man/man1/prismal.1.gz
@@ -58,6 +59,10 @@ lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/prismal
 [[ $("$program" --version) == "prismal $version" ]] || fail "--version: $("$program" --version)"
+# and its pick key's listener, which (without a display here) says it needs one.
+picked=$(env -i PATH="$PATH" HOME="$work" "$program" --pick-key 2>&1 || true)
+[[ $picked == "prismal: the pick key needs a graphical display (X11 or Wayland); none was found." ]] ||
+    fail "--pick-key from the package: $picked"
 got=$("$program" --convert '#0AC805')
 [[ $got == $'RGB: 010,200,005\nHEX: #0AC805\nCMYK: 074,0,076,022' ]] || fail "--convert: $got"
 man_page=$work/root/usr/share/man/man1/prismal.1.gz
