@@ -7,6 +7,7 @@
 #   1  prismal_print                print colour through ICC profiles (LittleCMS), toolkit-free
 #   1  prismal_history              the history of colours used, toolkit-free
 #   1  prismal_palette_model        palettes and their file formats, toolkit-free
+#   2  prismal_contrast_model       contrast of any two colours and the nearest that pass
 #   2  prismal_storage              the history's file and the settings (Qt Core)
 #   2  prismal_platform             the windowing system and the desktop
 #   2  prismal_displayprobe         whether there is a display at all, before Qt is asked
@@ -26,7 +27,7 @@
 #   6  prismal                      the program
 set(PRISMAL_LAYERS
     prismal_core=0 prismal_scheme_model=1 prismal_formats=1 prismal_print=1 prismal_history=1
-    prismal_palette_model=1 prismal_platform=2 prismal_displayprobe=2 prismal_storage=2
+    prismal_palette_model=1 prismal_contrast_model=2 prismal_platform=2 prismal_displayprobe=2 prismal_storage=2
     prismal_forms=2 prismal_formatsettings=2 prismal_palette_store=2 prismal_scheme=3
     prismal_cli=3 prismal_session=3 prismal_mainwin=4 prismal_picker=4 prismal_startup_ui=4
     prismal_printwin=4 prismal_colours=4 prismal_startup=5 prismal_gui=6 prismal=6)

@@ -338,3 +338,17 @@ double deltaEOk(const Triple &oklab1, const Triple &oklab2)
 }
 
 } // namespace prismal::formats
+
+namespace prismal::formats {
+
+Triple lmsOfXyzD65(const Triple &xyz)
+{
+    return times(kXyzToLms, xyz);
+}
+
+Triple oklabOfLmsRoots(const Triple &roots)
+{
+    return times(kLmsToOklab, roots);
+}
+
+} // namespace prismal::formats

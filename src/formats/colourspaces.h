@@ -71,3 +71,13 @@ double normalisedHue(double degrees);
 double deltaEOk(const Triple &oklab1, const Triple &oklab2);
 
 } // namespace prismal::formats
+
+namespace prismal::formats {
+
+// The two halves of oklabOfXyzD65, for searches that bound OKLab over a box of colours: the
+// cone responses before the cube root (each rises with every sRGB channel), and OKLab from
+// their cube roots (a linear map).
+Triple lmsOfXyzD65(const Triple &xyz);
+Triple oklabOfLmsRoots(const Triple &roots);
+
+} // namespace prismal::formats
