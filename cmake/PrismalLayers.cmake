@@ -22,6 +22,7 @@
 #   4  prismal_startup_ui           splash, About, artwork
 #   4  prismal_printwin             the Print Colour window and its entries on the main window
 #   4  prismal_colours              the Colours window: history and palettes
+#   4  prismal_contrastwin          the Contrast window and its entries on the main window
 #   5  prismal_startup              the start-up order
 #   6  prismal_gui                  the windows' module, which the program loads to open them
 #   6  prismal                      the program
@@ -30,7 +31,7 @@ set(PRISMAL_LAYERS
     prismal_palette_model=1 prismal_contrast_model=2 prismal_platform=2 prismal_displayprobe=2 prismal_storage=2
     prismal_forms=2 prismal_formatsettings=2 prismal_palette_store=2 prismal_scheme=3
     prismal_cli=3 prismal_session=3 prismal_mainwin=4 prismal_picker=4 prismal_startup_ui=4
-    prismal_printwin=4 prismal_colours=4 prismal_startup=5 prismal_gui=6 prismal=6)
+    prismal_printwin=4 prismal_colours=4 prismal_contrastwin=4 prismal_startup=5 prismal_gui=6 prismal=6)
 
 function(prismal_layer_of target out)
     set(${out} "" PARENT_SCOPE)

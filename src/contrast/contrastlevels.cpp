@@ -11,11 +11,11 @@ namespace {
 
 // In the order of Level.
 constexpr std::array<LevelInfo, kLevelCount> kLevels{{
-    {Level::AA, "aa", "aa", "AA normal text", "SC 1.4.3", 4.5},
-    {Level::AAA, "aaa", "aaa", "AAA normal text", "SC 1.4.6", 7.0},
-    {Level::AALarge, "aa-large", "aa_large", "AA large text", "SC 1.4.3", 3.0},
-    {Level::AAALarge, "aaa-large", "aaa_large", "AAA large text", "SC 1.4.6", 4.5},
-    {Level::UI, "ui", "ui", "UI components and graphics", "SC 1.4.11", 3.0},
+    {Level::AA, "aa", "aa", "AA normal text", "AA", "SC 1.4.3", 4.5},
+    {Level::AAA, "aaa", "aaa", "AAA normal text", "AAA", "SC 1.4.6", 7.0},
+    {Level::AALarge, "aa-large", "aa_large", "AA large text", "AA large", "SC 1.4.3", 3.0},
+    {Level::AAALarge, "aaa-large", "aaa_large", "AAA large text", "AAA large", "SC 1.4.6", 4.5},
+    {Level::UI, "ui", "ui", "UI components and graphics", "UI", "SC 1.4.11", 3.0},
 }};
 
 } // namespace

@@ -31,6 +31,7 @@ struct LevelInfo
     std::string_view name;      // on the command line: "aa", "aa-large"
     std::string_view key;       // in JSON: "aa", "aa_large"
     std::string_view caption;   // "AA normal text"
+    std::string_view brief;     // "AA", "AA large": what a suggestion's button says it passes
     std::string_view criterion; // "SC 1.4.3"
     double threshold;           // the least ratio that passes
 };

@@ -2,6 +2,8 @@
 #include "extensions.h"
 
 #include "coloursentry.h"
+#include "contrastentry.h"
+#include "contrastpick.h"
 #include "frmprismal.h"
 #include "notationmenus.h"
 #include "pickfromscreen.h"
@@ -18,6 +20,8 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
                        frmPrismal.findChild<SchemeView *>());
     installColoursEntry(frmPrismal, frmPrismal.textField(Field::txtCOLOR), session);
     installPickFromScreen(frmPrismal);
+    installContrast(frmPrismal, frmPrismal.textField(Field::txtCOLOR), session,
+                    contrastScreenPicker());
 }
 
 } // namespace prismal

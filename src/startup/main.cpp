@@ -15,5 +15,7 @@ int main(int argc, char **argv)
     if (start.pick)
         return prismal::startup::runPick(
             argc, argv, (start.pickJson ? kPickJson : 0) | (start.pickCopy ? kPickCopy : 0));
-    return prismal::startup::runWindows(argc, argv, start.printOnExit);
+    return prismal::startup::runWindows(argc, argv,
+                                        (start.printOnExit ? kGuiPrintOnExit : 0) |
+                                            (start.contrastWindow ? kGuiContrast : 0));
 }

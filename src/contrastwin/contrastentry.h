@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "frmcontrast.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace prismal {
+
+class Session;
+
+// Where the Contrast window is reached from the main window: "Check Contrast…" in the swatch's
+// context menu and Ctrl+Shift+C. One window at a time; it opens with the current colour as
+// its text on white. `picker` picks a colour from the screen for it.
+void installContrast(QWidget &mainWindow, QLineEdit *swatch, Session &session,
+                     FrmContrast::ColourPicker picker);
+
+// The main window's Contrast window, opened (or raised) as its menu entry does.
+FrmContrast *openContrast(QWidget &mainWindow);
+
+} // namespace prismal
