@@ -13,6 +13,7 @@ namespace prismal {
 // colour-vision view.
 class ContrastSample : public QWidget
 {
+    Q_OBJECT
 public:
     explicit ContrastSample(QWidget *parent = nullptr);
 
