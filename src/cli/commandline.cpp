@@ -290,6 +290,10 @@ Start handleCommandLine(int argc, char **argv)
         if (parser.isSet(pick) && !colours.isEmpty())
             return usageError(
                 QStringLiteral("--contrast --pick takes its colours from the screen"));
+        if (parser.isSet(level) && contrastLevelIndex(parser.value(level)) < 0)
+            return usageError(
+                QStringLiteral("--level takes aa, aaa, aa-large, aaa-large or ui, not '%1'")
+                    .arg(cleanForMessage(parser.value(level))));
         if (!parser.isSet(pick)) {
             ContrastRequest request{colours[0], colours[1], parser.isSet(json),
                                     parser.isSet(suggest), std::nullopt};
@@ -414,6 +418,8 @@ Start handleCommandLine(int argc, char **argv)
     start.pickCopy = parser.isSet(copy);
     start.contrastWindow = parser.isSet(contrastWindow);
     start.contrastPick = parser.isSet(contrast);
+    start.contrastSuggest = parser.isSet(suggest);
+    start.contrastLevel = parser.isSet(level) ? contrastLevelIndex(parser.value(level)) : -1;
     return start;
 }
 

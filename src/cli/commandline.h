@@ -16,6 +16,8 @@ struct Start
     bool pickCopy = false;       // --pick --copy
     bool contrastWindow = false; // --contrast-window: the Contrast window too
     bool contrastPick = false;   // --contrast --pick: pick the text and the background
+    bool contrastSuggest = false;
+    int contrastLevel = -1; // --level, as an index of the contrast levels; -1: none
 };
 
 inline constexpr int kExitNoDisplay = 1;

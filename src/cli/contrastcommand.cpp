@@ -133,6 +133,18 @@ std::string jsonOutput(Rgb text, Rgb background, const Judgement &judgement,
 
 } // namespace
 
+int contrastLevelIndex(const QString &name)
+{
+    const std::optional<Level> level = levelNamed(name.toStdString());
+    return level ? static_cast<int>(*level) : -1;
+}
+
+QString contrastLevelName(int index)
+{
+    const std::string_view name = levels().at(static_cast<std::size_t>(index)).name;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 CommandOutput runContrast(const ContrastRequest &request)
 {
     std::optional<Level> level;

@@ -27,4 +27,9 @@ struct ContrastRequest
 // or an unknown level: exit code 2 and one line.
 CommandOutput runContrast(const ContrastRequest &request);
 
+// The index of a --level name among the levels, -1 for none.
+int contrastLevelIndex(const QString &name);
+// The name of the level of that index.
+QString contrastLevelName(int index);
+
 } // namespace prismal::cli

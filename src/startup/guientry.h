@@ -18,3 +18,9 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags);
 inline constexpr const char *kGuiPickEntryName = "prismal_gui_pick";
 inline constexpr int kPickJson = 1;
 inline constexpr int kPickCopy = 2;
+// --contrast --pick: two picks, the text and then the background, printed as --contrast
+// prints a pair; with kPickSuggest its suggestions, and the level (an index of the contrast
+// levels, plus one) in the bits from kPickLevelShift.
+inline constexpr int kPickContrast = 4;
+inline constexpr int kPickSuggest = 8;
+inline constexpr int kPickLevelShift = 4;
