@@ -53,10 +53,6 @@ void installContrast(QWidget &mainWindow, QLineEdit *swatch, Session &session,
     QObject::connect(shortcut, &QShortcut::activated, opener, &ContrastOpener::open);
     if (!swatch)
         return;
-    // The key is told where a screen reader looks for it, after what others told there.
-    const QString description = swatch->accessibleDescription();
-    const QString key = QStringLiteral("Ctrl+Shift+C checks contrast.");
-    swatch->setAccessibleDescription(description.isEmpty() ? key : description + u' ' + key);
     forms::addMenuEntries(swatch, [opener](QMenu &menu) {
         QAction *open = menu.addAction(QStringLiteral("Check Contrast…"));
         open->setObjectName(QStringLiteral("checkContrast"));

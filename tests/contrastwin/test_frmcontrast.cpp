@@ -116,7 +116,6 @@ TEST_F(ContrastWindowTest, ReachedFromTheSwatchMenuAndTheKey)
     EXPECT_EQ(entryAction->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     for (QMenu *menu : main->findChildren<QMenu *>())
         menu->close();
-    EXPECT_TRUE(swatch->accessibleDescription().contains(QStringLiteral("Ctrl+Shift+C")));
 
     // Nothing else on the main window takes the key.
     int taken = 0;
