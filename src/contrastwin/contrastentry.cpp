@@ -19,8 +19,10 @@ const QKeySequence kContrastKey(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 class ContrastOpener : public QObject
 {
 public:
-    ContrastOpener(QWidget &mainWindow, Session &session, FrmContrast::ColourPicker picker)
-        : QObject(&mainWindow), m_session(session), m_picker(std::move(picker))
+    ContrastOpener(QWidget &mainWindow, Session &session, FrmContrast::ColourPicker picker,
+                   std::function<void()> schemeAssigned)
+        : QObject(&mainWindow), m_session(session), m_picker(std::move(picker)),
+          m_schemeAssigned(std::move(schemeAssigned))
     {
         setObjectName(QStringLiteral("contrastOpener"));
     }
@@ -29,7 +31,7 @@ public:
     FrmContrast *open()
     {
         if (!m_window)
-            m_window = new FrmContrast(m_session, m_picker);
+            m_window = new FrmContrast(m_session, m_picker, m_schemeAssigned);
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
@@ -39,15 +41,17 @@ public:
 private:
     Session &m_session;
     FrmContrast::ColourPicker m_picker;
+    std::function<void()> m_schemeAssigned;
     QPointer<FrmContrast> m_window;
 };
 
 } // namespace
 
 void installContrast(QWidget &mainWindow, QLineEdit *swatch, Session &session,
-                     FrmContrast::ColourPicker picker)
+                     FrmContrast::ColourPicker picker, std::function<void()> schemeAssigned)
 {
-    auto *opener = new ContrastOpener(mainWindow, session, std::move(picker));
+    auto *opener =
+        new ContrastOpener(mainWindow, session, std::move(picker), std::move(schemeAssigned));
     auto *shortcut = new QShortcut(kContrastKey, &mainWindow);
     shortcut->setObjectName(QStringLiteral("contrastShortcut"));
     QObject::connect(shortcut, &QShortcut::activated, opener, &ContrastOpener::open);

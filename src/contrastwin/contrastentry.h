@@ -12,9 +12,10 @@ class Session;
 
 // Where the Contrast window is reached from the main window: "Check Contrast…" in the swatch's
 // context menu and Ctrl+Shift+C. One window at a time; it opens with the current colour as
-// its text on white. `picker` picks a colour from the screen for it.
+// its text on white. `picker` picks a colour from the screen for it; `schemeAssigned` is told
+// when it assigned a colour to the page scheme.
 void installContrast(QWidget &mainWindow, QLineEdit *swatch, Session &session,
-                     FrmContrast::ColourPicker picker);
+                     FrmContrast::ColourPicker picker, std::function<void()> schemeAssigned);
 
 // The main window's Contrast window, opened (or raised) as its menu entry does.
 FrmContrast *openContrast(QWidget &mainWindow);

@@ -8,6 +8,7 @@
 #include "historystore.h"
 #include "keyboard.h"
 #include "qtcolour.h"
+#include "schemepairs.h"
 #include "screenreader.h"
 #include "session.h"
 
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -102,9 +104,10 @@ std::optional<PackedColour> droppedColour(const QMimeData *mime)
 
 } // namespace
 
-FrmContrast::FrmContrast(Session &session, ColourPicker picker, QWidget *parent)
+FrmContrast::FrmContrast(Session &session, ColourPicker picker,
+                         std::function<void()> schemeAssigned, QWidget *parent)
     : QWidget(parent, Qt::Window), m_session(session), m_fields(session.fields()),
-      m_picker(std::move(picker))
+      m_picker(std::move(picker)), m_schemeAssigned(std::move(schemeAssigned))
 {
     setObjectName(QStringLiteral("frmContrast"));
     setWindowTitle(QStringLiteral("Contrast"));
@@ -133,7 +136,9 @@ FrmContrast::FrmContrast(Session &session, ColourPicker picker, QWidget *parent)
     connect(m_cboLevel, &QComboBox::activated, this, [this] {
         m_cboLevel->setAccessibleDescription(m_cboLevel->currentText());
         showSuggestions();
+        showScheme();
     });
+    connect(m_tabs, &QTabWidget::currentChanged, this, &FrmContrast::showScheme);
     forms::enterPressesButtons(this);
     forms::escapePresses(this, m_cmdClose);
 }
@@ -145,7 +150,18 @@ FrmContrast::~FrmContrast()
 
 void FrmContrast::buildControls()
 {
-    auto *layout = new QVBoxLayout(this);
+    auto *outer = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    outer->addWidget(m_tabs);
+    auto *pairPage = new QWidget(m_tabs);
+    auto *layout = new QVBoxLayout(pairPage);
+    m_tabs->addTab(pairPage, QStringLiteral("Two Colou&rs"));
+    m_schemePairs = new SchemePairs(m_session.scheme(), [this] {
+        if (m_schemeAssigned)
+            m_schemeAssigned();
+    });
+    m_tabs->addTab(m_schemePairs, QStringLiteral("Page Sc&heme"));
 
     auto *colours = new QGroupBox(QStringLiteral("Colours"), this);
     auto *coloursLayout = new QVBoxLayout(colours);
@@ -241,7 +257,7 @@ void FrmContrast::buildControls()
     bottom->addStretch();
     m_cmdClose = button(QStringLiteral("Close"), QStringLiteral("cmdClose"), this);
     bottom->addWidget(m_cmdClose);
-    layout->addLayout(bottom);
+    outer->addLayout(bottom);
 }
 
 QWidget *FrmContrast::buildRow(Side side, const QString &caption)
@@ -499,6 +515,21 @@ void FrmContrast::showSuggestions()
             m_suggestionList->addWidget(b);
         }
     });
+}
+
+void FrmContrast::showScheme()
+{
+    if (m_tabs->currentWidget() == m_schemePairs)
+        m_schemePairs->refresh(
+            levels()[static_cast<std::size_t>(m_cboLevel->currentIndex())].level);
+}
+
+void FrmContrast::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The scheme may have been assigned to in the main window meanwhile.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        showScheme();
 }
 
 void FrmContrast::dragEnterEvent(QDragEnterEvent *event)

@@ -14,11 +14,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QVBoxLayout;
 
 namespace prismal {
 
 class ContrastSample;
+class SchemePairs;
 class Session;
 
 // "Contrast": can people read this text colour on that background? Holds the two colours, shows
@@ -34,7 +36,10 @@ public:
     using ColourPicker =
         std::function<void(QWidget *window, std::function<void(PackedColour)> picked)>;
 
-    FrmContrast(Session &session, ColourPicker picker, QWidget *parent = nullptr);
+    // `schemeAssigned` is told when a suggestion of the Page Scheme view was assigned to the
+    // page scheme, for whoever shows the scheme.
+    FrmContrast(Session &session, ColourPicker picker, std::function<void()> schemeAssigned = {},
+                QWidget *parent = nullptr);
     ~FrmContrast() override;
 
     void setColour(contrast::Side side, PackedColour colour, ColourSource source);
@@ -50,6 +55,7 @@ public:
     const std::vector<contrast::Suggestion> &suggestions() const { return m_suggestions; }
 
 protected:
+    void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -72,6 +78,7 @@ private:
     std::optional<PackedColour> readColour(contrast::Side side, const QString &text);
     void showPair();
     void showSuggestions();
+    void showScheme();
     Row &row(contrast::Side side) { return m_rows[static_cast<std::size_t>(side)]; }
 
     Session &m_session;
@@ -96,6 +103,9 @@ private:
     QComboBox *m_cboLevel = nullptr;
     QGroupBox *m_grpSuggestions = nullptr;
     QVBoxLayout *m_suggestionList = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    SchemePairs *m_schemePairs = nullptr;
+    std::function<void()> m_schemeAssigned;
     QPushButton *m_cmdClose = nullptr;
 };
 

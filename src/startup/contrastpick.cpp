@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "contrastpick.h"
 
+#include "frmprismal.h"
 #include "messagebox.h"
 #include "pickoverlay.h"
+#include "schemeview.h"
 
+#include <QPlainTextEdit>
 #include <QPointer>
 
 namespace prismal {
@@ -29,6 +32,19 @@ FrmContrast::ColourPicker contrastScreenPicker()
                                  forms::openMessage(guard, message, forms::MessageIcon::None);
                          });
         overlay->start();
+    };
+}
+
+std::function<void()> contrastSchemeFollower(FrmPrismal &frmPrismal)
+{
+    return [window = QPointer<FrmPrismal>(&frmPrismal)] {
+        if (!window)
+            return;
+        if (auto *view = window->findChild<SchemeView *>())
+            view->refresh();
+        auto *tag = window->findChild<QPlainTextEdit *>(QStringLiteral("txtCode"));
+        if (tag && !tag->toPlainText().isEmpty())
+            window->cmdCode_Click();
     };
 }
 

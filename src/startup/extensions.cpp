@@ -21,7 +21,7 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
     installColoursEntry(frmPrismal, frmPrismal.textField(Field::txtCOLOR), session);
     installPickFromScreen(frmPrismal);
     installContrast(frmPrismal, frmPrismal.textField(Field::txtCOLOR), session,
-                    contrastScreenPicker());
+                    contrastScreenPicker(), contrastSchemeFollower(frmPrismal));
 }
 
 } // namespace prismal

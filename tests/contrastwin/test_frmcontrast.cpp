@@ -10,6 +10,7 @@
 #include "frmcontrast.h"
 #include "frmprismal.h"
 #include "historystore.h"
+#include "pagescheme.h"
 #include "session.h"
 #include "startup.h"
 
@@ -19,8 +20,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -255,6 +258,55 @@ TEST_F(ContrastWindowTest, FollowsTheSettledCurrentColourUntilTheTextIsSetElsewh
     const Rgb grey = SplitColour(sample->shownText());
     EXPECT_EQ(grey.red, grey.green);
     EXPECT_EQ(grey.green, grey.blue);
+}
+
+TEST_F(ContrastWindowTest, PageSchemeSuggestionIsAssignedAndNothingElseChanges)
+{
+    PageScheme &scheme = session->scheme();
+    scheme.select(PageScheme::Links);
+    ASSERT_TRUE(scheme.assign("#9999FF", "153,153,255")); // 2.5:1 on white
+    scheme.select(PageScheme::Text);
+    std::array<std::string, PageScheme::kAttributes> before;
+    for (int a = 0; a < PageScheme::kAttributes; ++a)
+        before[static_cast<std::size_t>(a)] = scheme.rgbText(a);
+
+    // Opened through the main window's entry, so that what follows an assignment is the
+    // program's own.
+    main->findChild<QPlainTextEdit *>(QStringLiteral("txtCode"))->setPlainText(QStringLiteral("x"));
+    FrmContrast *opened = openContrast(*main);
+    ASSERT_TRUE(opened);
+    window = opened;
+    auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("tabs"));
+    tabs->setCurrentIndex(1);
+    settle();
+    auto pair = [this](int row) {
+        return window->findChild<QLabel *>(QStringLiteral("lblPair%1").arg(row))->accessibleName();
+    };
+    EXPECT_EQ(pair(0), QStringLiteral("Text on background: 21.00:1 \u2714 passes AA"));
+    EXPECT_EQ(pair(1), QStringLiteral("Links on background: 2.51:1 \u2718 fails AA"));
+    EXPECT_TRUE(pair(4).startsWith(QStringLiteral("Links against text: ")));
+
+    QList<QPushButton *> fixes =
+        window->findChildren<QPushButton *>(QStringLiteral("cmdSchemeSuggestion"));
+    // Only the failing pairs offer a colour: the links on white, and the default black active
+    // and visited links against the black text.
+    ASSERT_EQ(fixes.size(), 3);
+    EXPECT_TRUE(fixes.front()->text().startsWith(QStringLiteral("Links #")));
+    fixes.front()->click();
+    settle();
+    const PackedColour links = SummaryToColour(scheme.rgbText(PageScheme::Links));
+    EXPECT_GE(contrastRatio(links, kWhite), 4.5);
+    EXPECT_EQ(scheme.hexText(PageScheme::Links).size(), 7u);
+    for (int a = 0; a < PageScheme::kAttributes; ++a) {
+        if (a != PageScheme::Links) {
+            EXPECT_EQ(scheme.rgbText(a), before[static_cast<std::size_t>(a)]) << a;
+        }
+    }
+    EXPECT_EQ(scheme.selected(), PageScheme::Text) << "the attribute the user chose stays chosen";
+    EXPECT_TRUE(pair(1).contains(QStringLiteral("passes AA")));
+    // The tag that was shown follows the scheme.
+    EXPECT_EQ(main->findChild<QPlainTextEdit *>(QStringLiteral("txtCode"))->toPlainText(),
+              QString::fromStdString(scheme.bodyTag()));
 }
 
 } // namespace
