@@ -146,6 +146,9 @@ FrmContrast::FrmContrast(Session &session, ColourPicker picker,
 FrmContrast::~FrmContrast()
 {
     m_fields.removeObserver(m_follow);
+    // An entry that loses the focus as the window goes would tell a window half gone.
+    for (const Row &r : m_rows)
+        r.entry->disconnect(this);
 }
 
 void FrmContrast::buildControls()
