@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -115,6 +116,8 @@ FrmContrast::FrmContrast(Session &session, ColourPicker picker,
     setAcceptDrops(true);
     m_colours[static_cast<std::size_t>(Side::Text)] = m_fields.colour(Field::txtCOLOR);
     buildControls();
+    // The text's field first, not the tab bar that comes first in the window.
+    row(Side::Text).entry->setFocus();
     showPair();
     showSuggestions();
 
@@ -466,35 +469,40 @@ void FrmContrast::showSuggestions()
     m_suggestionsDue = true;
     QTimer::singleShot(0, this, [this] {
         m_suggestionsDue = false;
-        while (QLayoutItem *item = m_suggestionList->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
+        // A suggestion applied from the keyboard goes with the old list: the focus then moves
+        // to the new list's first stop, not out of the window.
+        QWidget *focus = QApplication::focusWidget();
+        const bool hadFocus = focus && m_grpSuggestions->isAncestorOf(focus) && focus != m_cboLevel;
+        // A list of its own each time, which takes its keys (and their filters) with it.
+        delete m_suggestionBox;
+        m_suggestionBox = new QWidget(m_grpSuggestions);
+        auto *list = new QVBoxLayout(m_suggestionBox);
+        list->setContentsMargins(0, 0, 0, 0);
+        m_suggestionList->addWidget(m_suggestionBox);
+        QList<QWidget *> stops;
+        const auto say = [this, list, &stops](const QString &text) {
+            auto *label = new QLabel(text, m_suggestionBox);
+            // A stop of Tab, so that a screen reader reads it in its turn.
+            label->setFocusPolicy(Qt::TabFocus);
+            list->addWidget(label);
+            stops << label;
+            return label;
+        };
         const LevelInfo &info = levels()[static_cast<std::size_t>(m_cboLevel->currentIndex())];
-        const Rgb text = rgbOf(colour(Side::Text));
-        const Rgb background = rgbOf(colour(Side::Background));
-        m_suggestions = suggest(text, background, info.level);
-        if (m_suggestions.empty()) {
-            auto *label = new QLabel(QStringLiteral("The pair passes %1.").arg(qs(info.caption)),
-                                     m_grpSuggestions);
-            label->setObjectName(QStringLiteral("lblPasses"));
-            m_suggestionList->addWidget(label);
-            return;
-        }
+        m_suggestions =
+            suggest(rgbOf(colour(Side::Text)), rgbOf(colour(Side::Background)), info.level);
+        if (m_suggestions.empty())
+            say(QStringLiteral("The pair passes %1.").arg(qs(info.caption)))
+                ->setObjectName(QStringLiteral("lblPasses"));
         for (std::size_t i = 0; i < m_suggestions.size(); ++i) {
             const Suggestion &s = m_suggestions[i];
             const QString side = sideCaption(s.change);
             if (!s.colour) {
-                if (s.method != Method::Lightness)
-                    continue;
-                auto *label =
-                    new QLabel(QStringLiteral("No %1 colour reaches %2 against this %3.")
-                                   .arg(side.toLower(), qs(thresholdText(info.threshold)),
-                                        s.change == Side::Text ? QStringLiteral("background")
-                                                               : QStringLiteral("text")),
-                               m_grpSuggestions);
-                label->setFocusPolicy(Qt::TabFocus);
-                m_suggestionList->addWidget(label);
+                if (s.method == Method::Lightness)
+                    say(QStringLiteral("No %1 colour reaches %2 against this %3.")
+                            .arg(side.toLower(), qs(thresholdText(info.threshold)),
+                                 s.change == Side::Text ? QStringLiteral("background")
+                                                        : QStringLiteral("text")));
                 continue;
             }
             // Both methods may find the same colour: one button then.
@@ -504,7 +512,7 @@ void FrmContrast::showSuggestions()
             auto *b =
                 button(QStringLiteral("%1 %2 passes %3, %4")
                            .arg(side, hexOf(colour), qs(info.brief), qs(formatRatio(s.ratio, 1))),
-                       QStringLiteral("cmdSuggestion"), m_grpSuggestions);
+                       QStringLiteral("cmdSuggestion"), m_suggestionBox);
             b->setToolTip(s.method == Method::Lightness
                               ? QStringLiteral("Keeps the colour's hue and chroma (OKLCH) and "
                                                "changes its lightness only")
@@ -515,16 +523,33 @@ void FrmContrast::showSuggestions()
             const Side change = s.change;
             connect(b, &QPushButton::clicked, this,
                     [this, change, colour] { setColour(change, colour, ColourSource::Program); });
-            m_suggestionList->addWidget(b);
+            list->addWidget(b);
+            stops << b;
         }
+        forms::enterPressesButtons(m_suggestionBox);
+        // Made after the window's other controls, they would come last for Tab: they follow
+        // the level they are for.
+        QWidget *previous = m_cboLevel;
+        for (QWidget *stop : stops) {
+            setTabOrder(previous, stop);
+            previous = stop;
+        }
+        if (hadFocus && !stops.isEmpty())
+            stops.front()->setFocus();
     });
 }
 
 void FrmContrast::showScheme()
 {
-    if (m_tabs->currentWidget() == m_schemePairs)
-        m_schemePairs->refresh(
-            levels()[static_cast<std::size_t>(m_cboLevel->currentIndex())].level);
+    if (m_tabs->currentWidget() != m_schemePairs)
+        return;
+    m_schemePairs->refresh(levels()[static_cast<std::size_t>(m_cboLevel->currentIndex())].level);
+    // Its controls, made anew, follow the tabs for Tab.
+    QWidget *previous = m_tabs->tabBar();
+    for (QWidget *stop : m_schemePairs->stops()) {
+        setTabOrder(previous, stop);
+        previous = stop;
+    }
 }
 
 void FrmContrast::changeEvent(QEvent *event)

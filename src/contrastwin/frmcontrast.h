@@ -4,6 +4,7 @@
 #include "fieldset.h"
 #include "suggestions.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -103,6 +104,7 @@ private:
     QComboBox *m_cboLevel = nullptr;
     QGroupBox *m_grpSuggestions = nullptr;
     QVBoxLayout *m_suggestionList = nullptr;
+    QPointer<QWidget> m_suggestionBox; // made anew for each pair
     QTabWidget *m_tabs = nullptr;
     SchemePairs *m_schemePairs = nullptr;
     std::function<void()> m_schemeAssigned;

@@ -2,6 +2,7 @@
 #include "schemepairs.h"
 
 #include "contrast.h"
+#include "keyboard.h"
 #include "pagescheme.h"
 #include "qtcolour.h"
 #include "suggestions.h"
@@ -9,6 +10,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cstdio>
 
 namespace prismal {
@@ -53,17 +55,24 @@ SchemePairs::SchemePairs(PageScheme &scheme, std::function<void()> assigned, QWi
       m_scheme(scheme), m_assigned(std::move(assigned))
 {
     setObjectName(QStringLiteral("grpPageScheme"));
-    m_grid = new QGridLayout(this);
-    m_grid->setColumnStretch(2, 1);
+    m_layout = new QVBoxLayout(this);
 }
 
 void SchemePairs::refresh(Level level)
 {
     m_level = level;
-    while (QLayoutItem *item = m_grid->takeAt(0)) {
-        delete item->widget();
-        delete item;
+    m_stops.clear();
+    // A box of its own each time, which takes its keys (and their filters) with it.
+    // The old one goes later: refresh() runs from the click of one of its buttons.
+    if (m_box) {
+        m_box->hide();
+        m_box->deleteLater();
     }
+    m_box = new QWidget(this);
+    m_layout->addWidget(m_box);
+    m_grid = new QGridLayout(m_box);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setColumnStretch(2, 1);
     int row = 0;
     for (const Pair &pair : kPairs) {
         // The colours the scheme's preview paints, from its RGB texts.
@@ -80,13 +89,13 @@ void SchemePairs::refresh(Level level)
                      QString::fromLatin1(kNames[pair.other]).toLower());
         const QString needed =
             onBackground ? qs(infoOf(level).brief) : QStringLiteral("3:1 from the text");
-        auto *name = new QLabel(what, this);
+        auto *name = new QLabel(what, m_box);
         auto *verdict = new QLabel(
             QStringLiteral("%1 %2 %3")
                 .arg(qs(ratioText(ratio)),
                      passes ? QStringLiteral("\u2714 passes") : QStringLiteral("\u2718 fails"),
                      needed),
-            this);
+            m_box);
         verdict->setObjectName(QStringLiteral("lblPair%1").arg(row));
         verdict->setFocusPolicy(Qt::TabFocus);
         verdict->setAccessibleName(what + QStringLiteral(": ") + verdict->text());
@@ -94,6 +103,7 @@ void SchemePairs::refresh(Level level)
                                       : QStringLiteral("color: #A00000; font-weight: bold;"));
         m_grid->addWidget(name, row, 0);
         m_grid->addWidget(verdict, row, 1);
+        m_stops << verdict;
         if (!passes) {
             const auto found = lightnessPassing(SplitColour(colour), SplitColour(other), threshold);
             if (found) {
@@ -103,7 +113,7 @@ void SchemePairs::refresh(Level level)
                                               .arg(QString::fromLatin1(kNames[pair.attribute]),
                                                    hexOf(fix),
                                                    qs(formatRatio(contrastRatio(fix, other), 1))),
-                                          this);
+                                          m_box);
                 b->setObjectName(QStringLiteral("cmdSchemeSuggestion"));
                 b->setAutoDefault(false);
                 b->setToolTip(QStringLiteral("Assign it to the scheme's %1")
@@ -112,14 +122,17 @@ void SchemePairs::refresh(Level level)
                 connect(b, &QPushButton::clicked, this,
                         [this, attribute, fix] { apply(attribute, fix); });
                 m_grid->addWidget(b, row, 2);
+                m_stops << b;
             } else {
-                m_grid->addWidget(new QLabel(QStringLiteral("No colour reaches it"), this), row, 2);
+                m_grid->addWidget(new QLabel(QStringLiteral("No colour reaches it"), m_box), row,
+                                  2);
             }
         }
         ++row;
     }
     // The pairs at the top, the room left below them.
     m_grid->setRowStretch(row, 1);
+    forms::enterPressesButtons(m_box);
 }
 
 void SchemePairs::apply(int attribute, PackedColour colour)

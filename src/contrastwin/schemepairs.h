@@ -4,9 +4,11 @@
 #include "contrastlevels.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <functional>
 
 class QGridLayout;
+class QVBoxLayout;
 
 namespace prismal {
 
@@ -26,13 +28,19 @@ public:
     // Shows the scheme as it stands now, judged on the background at that level.
     void refresh(contrast::Level level);
 
+    // Its stops of Tab, in their order.
+    QList<QWidget *> stops() const { return m_stops; }
+
 private:
     void apply(int attribute, PackedColour colour);
 
     PageScheme &m_scheme;
     std::function<void()> m_assigned;
+    QVBoxLayout *m_layout = nullptr;
+    QPointer<QWidget> m_box; // made anew at each refresh
     QGridLayout *m_grid = nullptr;
     contrast::Level m_level = contrast::Level::AA;
+    QList<QWidget *> m_stops;
 };
 
 } // namespace prismal

@@ -76,6 +76,8 @@ protected:
     {
         for (int i = 0; i < 3; ++i)
             QApplication::processEvents();
+        // What the window set aside to go later, gone, as the event loop would have it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QLineEdit *entry(const char *name) const
@@ -215,11 +217,16 @@ TEST_F(ContrastWindowTest, SuggestionsAreButtonsThatApply)
     ASSERT_EQ(offered.size(), 4);
     EXPECT_EQ(offered[0]->text(), QStringLiteral("Text #767676 passes AA, 4.5:1"));
     EXPECT_EQ(offered[1]->text(), QStringLiteral("Text #777676 passes AA, 4.5:1"));
-    offered[0]->click();
+    // Enter applies it; the list that replaces it takes the focus, so it is not lost.
+    window->activateWindow();
+    offered[0]->setFocus();
+    QTest::keyClick(offered[0], Qt::Key_Return);
     settle();
     EXPECT_EQ(window->colour(Side::Text), PackColour(0x76, 0x76, 0x76));
     EXPECT_TRUE(window->judgement().passesLevel(Level::AA));
-    EXPECT_TRUE(window->findChild<QLabel *>(QStringLiteral("lblPasses")));
+    auto *passes = window->findChild<QLabel *>(QStringLiteral("lblPasses"));
+    ASSERT_TRUE(passes);
+    EXPECT_EQ(QApplication::focusWidget(), passes);
 
     // A level that changing the background cannot reach says so, and offers nothing for it.
     auto *level = window->findChild<QComboBox *>(QStringLiteral("cboLevel"));
