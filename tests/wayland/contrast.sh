@@ -17,14 +17,16 @@ fail() {
     done
     exit 1
 }
-overlays() {
+# shown NAME: how many windows sway shows whose name starts with NAME.
+shown() {
     swaymsg -t get_tree | python3 -c '
 import json, sys
 def walk(node):
-    n = 1 if node.get("pid") and (node.get("name") or "").startswith("Pick a Colour") else 0
+    n = 1 if node.get("pid") and (node.get("name") or "").startswith(sys.argv[1]) else 0
     return n + sum(walk(c) for c in node.get("nodes", []) + node.get("floating_nodes", []))
-print(walk(json.load(sys.stdin)))'
+print(walk(json.load(sys.stdin)))' "$1"
 }
+overlays() { shown "Pick a Colour"; }
 # wait_overlay N: until N overlay windows show.
 wait_overlay() {
     for _ in $(seq 100); do (($(overlays) == $1)) && return 0; sleep 0.1; done
@@ -32,7 +34,9 @@ wait_overlay() {
 }
 
 "$solidwindow" checker:#0AC805:#123456 capture-me >"$L/solid.log" 2>&1 &
-for _ in $(seq 100); do grep -q READY "$L/solid.log" && break; sleep 0.1; done
+# Shown by sway, not only ready: the capture must see it.
+for _ in $(seq 200); do (($(shown capture-me) == 1)) && break; sleep 0.1; done
+(($(shown capture-me) == 1)) || fail "the window to capture did not appear"
 
 QT_QPA_PLATFORM=wayland "$prismal" --contrast --pick --json >"$L/contrast.out" \
     2>"$L/contrast.err" &
