@@ -358,15 +358,15 @@ std::optional<PackedColour> FrmContrast::readColour(Side side, const QString &te
         m_lblNote->show();
         return std::nullopt;
     }
+    const QString which = sideCaption(side).toLower();
     QStringList notes;
     if (parsed.colour->alpha < 1.0)
-        notes << QStringLiteral("Its alpha is left out: Prismal's colours are opaque.");
+        notes << QStringLiteral("The %1 colour's alpha is left out: Prismal's colours are opaque.")
+                     .arg(which);
     if (parsed.colour->mapped)
-        notes << QStringLiteral("It lies outside sRGB and was brought into it.");
-    m_lblNote->setText(notes.isEmpty()
-                           ? QString()
-                           : QStringLiteral("The %1 colour: ").arg(sideCaption(side).toLower()) +
-                                 notes.join(u' '));
+        notes << QStringLiteral("The %1 colour lies outside sRGB and was brought into it.")
+                     .arg(which);
+    m_lblNote->setText(notes.join(u' '));
     m_lblNote->setVisible(!notes.isEmpty());
     return packedOf(parsed.colour->rgb);
 }

@@ -194,9 +194,9 @@ TEST_F(ContrastWindowTest, BadTextsAndNotesSayWhy)
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("\"nonsense\" is not a colour:")));
 
     type("txtBackground", QStringLiteral("oklch(0.7 0.4 30 / 0.5)"));
-    EXPECT_EQ(note->text(), QStringLiteral("The background colour: Its alpha is left out: "
-                                           "Prismal's colours are opaque. It lies outside sRGB "
-                                           "and was brought into it."));
+    EXPECT_EQ(note->text(), QStringLiteral("The background colour's alpha is left out: Prismal's "
+                                           "colours are opaque. The background colour lies "
+                                           "outside sRGB and was brought into it."));
     type("txtBackground", QStringLiteral("white"));
     EXPECT_FALSE(note->isVisible()) << "said once, not kept";
 
