@@ -338,6 +338,8 @@ Start handleCommandLine(int argc, char **argv)
         return usageError(QStringLiteral("--pick goes with --json and --copy only"));
     if (parser.isSet(copy) && !parser.isSet(pick))
         return usageError(QStringLiteral("--copy goes with --pick"));
+    if (parser.isSet(contrastWindow) && parser.isSet(pick))
+        return usageError(QStringLiteral("--contrast-window and --pick go one at a time"));
 
     if (parser.isSet(convert)) {
         if (parser.isSet(print))

@@ -100,7 +100,15 @@ prismal: --level takes aa, aaa, aa-large, aaa-large or ui, not 'AA'|--contrast r
 prismal: --suggest and --level go with --contrast|--suggest
 prismal: --contrast goes with --json, --suggest, --level and --pick only|--contrast red white --convert red
 prismal: unexpected argument 'red'|red
+prismal: --level takes aa, aaa, aa-large, aaa-large or ui, not 'bogus'|--contrast --pick --level bogus
+prismal: --contrast --pick takes its colours from the screen|--contrast --pick red
+prismal: --contrast-window and --pick go one at a time|--contrast-window --pick
 CASES
+# The pick and the window need a display, and say so as the windows do.
+run 1 --contrast --pick
+[[ $(cat "$scratch/err") == "Prismal needs a graphical display (X11 or Wayland); none was found." ]] ||
+    fail "--contrast --pick without a display said '$(cat "$scratch/err")'"
+run 1 --contrast-window
 
 # Output that cannot be written is no success.
 if [[ -w /dev/full ]]; then
