@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -142,6 +143,16 @@ FrmContrast::FrmContrast(Session &session, ColourPicker picker,
         showScheme();
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, &FrmContrast::showScheme);
+    // A key for each pick, as the main window has one for its own.
+    const auto pickKey = [this](const char *key, auto action) {
+        auto *shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key)), this);
+        shortcut->setObjectName(QStringLiteral("pickKey ") + QString::fromLatin1(key));
+        shortcut->setEnabled(static_cast<bool>(m_picker));
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    pickKey("Ctrl+Shift+T", [this] { pickInto(Side::Text); });
+    pickKey("Ctrl+Shift+B", [this] { pickInto(Side::Background); });
+    pickKey("Ctrl+Shift+P", [this] { pickBoth(); });
     forms::enterPressesButtons(this);
     forms::escapePresses(this, m_cmdClose);
 }
@@ -179,7 +190,7 @@ void FrmContrast::buildControls()
     m_cmdPickBoth = button(QStringLiteral("Pick B&oth"), QStringLiteral("cmdPickBoth"), colours);
     m_cmdPickBoth->setToolTip(
         QStringLiteral("Pick from the screen: the first click takes the text, the second the "
-                       "background"));
+                       "background (Ctrl+Shift+P)"));
     m_cmdPickBoth->setEnabled(static_cast<bool>(m_picker));
     m_chkFollow = new QCheckBox(QStringLiteral("Text &follows the current colour"), colours);
     m_chkFollow->setObjectName(QStringLiteral("chkFollow"));
@@ -292,7 +303,9 @@ QWidget *FrmContrast::buildRow(Side side, const QString &caption)
     r.current->setToolTip(QStringLiteral("Take the main window's current colour"));
     r.current->setAccessibleName(sideCaption(side) + QStringLiteral(" from the current colour"));
     r.pick = button(QStringLiteral("Pick"), QStringLiteral("cmdPick") + name, box);
-    r.pick->setToolTip(QStringLiteral("Pick the colour anywhere on the screen"));
+    r.pick->setToolTip(QStringLiteral("Pick the colour anywhere on the screen (%1)")
+                           .arg(side == Side::Text ? QStringLiteral("Ctrl+Shift+T")
+                                                   : QStringLiteral("Ctrl+Shift+B")));
     r.pick->setAccessibleName(sideCaption(side) + QStringLiteral(" picked from the screen"));
     r.pick->setEnabled(static_cast<bool>(m_picker));
     r.paste = button(QStringLiteral("Paste"), QStringLiteral("cmdPaste") + name, box);

@@ -150,8 +150,8 @@ TEST_F(ContrastWindowTest, VerdictsFromEveryWayIn)
               QStringLiteral("21.00:1"));
     EXPECT_EQ(verdict("aaa"), QStringLiteral("AAA normal text (7:1): passes"));
 
-    // Picked, both: #777777 on white fails AA, passes AA large and UI.
-    window->pickBoth();
+    // Picked, both, by the window's key: #777777 on white fails AA, passes AA large and UI.
+    emit window->findChild<QShortcut *>(QStringLiteral("pickKey Ctrl+Shift+P"))->activated();
     settle();
     EXPECT_EQ(window->colour(Side::Text), PackColour(0x77, 0x77, 0x77));
     EXPECT_EQ(window->colour(Side::Background), kWhite);
@@ -200,6 +200,8 @@ TEST_F(ContrastWindowTest, BadTextsAndNotesSayWhy)
     type("txtBackground", QStringLiteral("white"));
     EXPECT_FALSE(note->isVisible()) << "said once, not kept";
 
+    // A key for each pick: the background's, then a cancel.
+    ASSERT_TRUE(window->findChild<QShortcut *>(QStringLiteral("pickKey Ctrl+Shift+B")));
     // A cancelled pick changes nothing.
     button(QStringLiteral("cmdPickText"))->click();
     EXPECT_EQ(window->colour(Side::Text), text);
