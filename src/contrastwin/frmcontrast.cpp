@@ -202,6 +202,8 @@ void FrmContrast::buildControls()
     m_lblNote = new QLabel(colours);
     m_lblNote->setObjectName(QStringLiteral("lblNote"));
     m_lblNote->setWordWrap(true);
+    // It quotes what was typed or pasted: shown as written, never as markup.
+    m_lblNote->setTextFormat(Qt::PlainText);
     m_lblNote->hide();
     coloursLayout->addWidget(m_lblNote);
     layout->addWidget(colours);

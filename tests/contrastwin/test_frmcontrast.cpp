@@ -192,6 +192,7 @@ TEST_F(ContrastWindowTest, BadTextsAndNotesSayWhy)
     EXPECT_EQ(window->colour(Side::Text), text) << "a text that is no colour changes nothing";
     EXPECT_TRUE(note->isVisible());
     EXPECT_TRUE(note->text().startsWith(QStringLiteral("\"nonsense\" is not a colour:")));
+    EXPECT_EQ(note->textFormat(), Qt::PlainText) << "a quoted <b> is no markup";
 
     type("txtBackground", QStringLiteral("oklch(0.7 0.4 30 / 0.5)"));
     EXPECT_EQ(note->text(), QStringLiteral("The background colour's alpha is left out: Prismal's "
