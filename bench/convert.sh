@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# `prismal --convert` as a whole process, as a script or a keyboard shortcut runs it: exec,
+# `prismal --convert` (and `--contrast`) as a whole process, as a script or a keyboard shortcut runs it: exec,
 # conversion, output and exit. Median of 20 runs after 3 warm-ups (hyperfine, no shell between),
 # beside a program that only starts and ends a QCoreApplication, the floor of any Qt program.
 #
@@ -28,6 +28,7 @@ trap 'rm -rf "$work"' EXIT
 hyperfine -N --style none --warmup 3 --runs "$runs" --export-json "$work/times.json" \
     "$prismal --convert '#0AC805'" "$prismal --convert 74,0,76,22 --from cmyk --json" \
     "$prismal --convert 'oklch(70% 0.4 140)' --format all" \
+    "$prismal --contrast '#777' white" "$prismal --contrast '#202020' black --suggest --json" \
     "$floor" >/dev/null
 python3 - "$work/times.json" <<'PY'
 import json, sys

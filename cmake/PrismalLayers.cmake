@@ -18,6 +18,7 @@
 #   3  prismal_forms                what every window shares
 #   3  prismal_keygrab              the pick key held: an X11 grab or the shortcut portal
 #   3  prismal_pickkey              the pick key's autostart entry and running listener
+#   3  prismal_contrast_model       contrast of any two colours and the nearest that pass
 #   4  prismal_scheme               the scheme's preview
 #   4  prismal_cli                  the command line
 #   4  prismal_session              the models of a run, handed to the windows
@@ -27,6 +28,7 @@
 #   5  prismal_printwin             the Print Colour window and its entries on the main window
 #   5  prismal_colours              the Colours window: history and palettes
 #   5  prismal_pickkeywin           the pick key's entries on the main window
+#   5  prismal_contrastwin          the Contrast window and its entries on the main window
 #   6  prismal_startup              the start-up order
 #   7  prismal_gui                  the windows' module, which the program loads to open them
 #   7  prismal                      the program
@@ -38,7 +40,7 @@ set(PRISMAL_LAYERS
     prismal_scheme=4 prismal_cli=4 prismal_session=4 prismal_mainwin=5 prismal_picker=5
     prismal_startup_ui=5 prismal_printwin=5 prismal_colours=5 prismal_startup=6 prismal_gui=7
     prismal=7 prismal_pickkey_model=2 prismal_keygrab=3 prismal_pickkey=3 prismal_pickkeywin=5
-    prismal_pick_key=7)
+    prismal_pick_key=7 prismal_contrast_model=3 prismal_contrastwin=5)
 
 function(prismal_layer_of target out)
     set(${out} "" PARENT_SCOPE)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
 
+#include "contrastcommand.h"
 #include "convertbatch.h"
 #include "convertformats.h"
 #include "displayprobe.h"
@@ -168,7 +169,8 @@ Start handleCommandLine(int argc, char **argv)
         "the output could not be written (or --pick cancelled), 2 a wrong option, a colour that is "
         "not one, a profile that cannot be used, a file that is not a palette or an unknown "
         "palette "
-        "name, 3 --pick could not capture the screen or --pick-key could not hold a key."));
+        "name, 3 --pick could not capture the screen or --pick-key could not hold a key, 4 the "
+        "--contrast pair fails its --level."));
     // Our own help and version options: Qt's would add a --help-all and end the process itself.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -185,8 +187,9 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("FORM"));
     const QCommandLineOption json(
         QStringLiteral("json"),
-        QStringLiteral("With --convert or --pick: print one JSON object; with --history: the "
-                       "document."));
+        QStringLiteral(
+            "With --convert, --contrast or --pick: print one JSON object; with --history: the "
+            "document."));
     const QCommandLineOption history(
         QStringLiteral("history"),
         QStringLiteral("Print the colours of the history, newest first, one HEX colour a line."));
@@ -254,11 +257,28 @@ Start handleCommandLine(int argc, char **argv)
                        "off stops that, and the pick key listening now."),
         QStringLiteral("on|off"));
     parser.addOptions({pickKey, autostart});
+    const QCommandLineOption contrast(
+        QStringLiteral("contrast"),
+        QStringLiteral("Print the contrast ratio of the colours TEXT BACKGROUND (given after the "
+                       "options) and whether it passes each WCAG 2.2 level; with --pick, pick "
+                       "both from the screen."));
+    const QCommandLineOption suggest(
+        QStringLiteral("suggest"),
+        QStringLiteral("With --contrast: also the nearest colours that pass each failing level."));
+    const QCommandLineOption level(
+        QStringLiteral("level"),
+        QStringLiteral("With --contrast: exit with 0 when the pair passes this level, 4 when it "
+                       "fails (aa, aaa, aa-large, aaa-large or ui)."),
+        QStringLiteral("LEVEL"));
+    const QCommandLineOption contrastWindow(
+        QStringLiteral("contrast-window"),
+        QStringLiteral("Open the Contrast window with the main window."));
+    parser.addOptions({contrast, suggest, level, contrastWindow});
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
         return usageError(cleanForMessage(parser.errorText(), 4 * kLongestQuote));
-    if (!parser.positionalArguments().isEmpty())
+    if (!parser.isSet(contrast) && !parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'")
                               .arg(cleanForMessage(parser.positionalArguments().constFirst())));
 
@@ -271,6 +291,41 @@ Start handleCommandLine(int argc, char **argv)
         if (parser.isSet(help))
             return written(parser.helpText().toStdString());
         return written("prismal " PRISMAL_VERSION "\n");
+    }
+
+    if (parser.isSet(contrast) || parser.isSet(suggest) || parser.isSet(level)) {
+        if (!parser.isSet(contrast))
+            return usageError(QStringLiteral("--suggest and --level go with --contrast"));
+        for (const QCommandLineOption *other :
+             {&convert, &from, &print, &history, &palettes, &paletteImport, &paletteExport, &format,
+              &listFormatsOption, &profile, &intent, &listProfiles, &copy, &contrastWindow})
+            if (parser.isSet(*other))
+                return usageError(QStringLiteral(
+                    "--contrast goes with --json, --suggest, --level and --pick only"));
+        const QStringList colours = parser.positionalArguments();
+        if (!parser.isSet(pick) && colours.size() != 2)
+            return usageError(QStringLiteral("--contrast takes two colours: TEXT BACKGROUND"));
+        if (parser.isSet(pick) && !colours.isEmpty())
+            return usageError(
+                QStringLiteral("--contrast --pick takes its colours from the screen"));
+        if (parser.isSet(level) && contrastLevelIndex(parser.value(level)) < 0)
+            return usageError(
+                QStringLiteral("--level takes aa, aaa, aa-large, aaa-large or ui, not '%1'")
+                    .arg(cleanForMessage(parser.value(level))));
+        if (!parser.isSet(pick)) {
+            ContrastRequest request{colours[0], colours[1], parser.isSet(json),
+                                    parser.isSet(suggest), std::nullopt};
+            if (parser.isSet(level))
+                request.level = parser.value(level);
+            const CommandOutput result = runContrast(request);
+            std::fputs(result.messages.c_str(), stderr);
+            if (result.exitCode == kExitUsage)
+                return finished(kExitUsage);
+            Start start = written(result.out);
+            if (start.exitCode == 0)
+                start.exitCode = result.exitCode;
+            return start;
+        }
     }
 
     if (parser.isSet(listProfiles)) {
@@ -310,6 +365,8 @@ Start handleCommandLine(int argc, char **argv)
                                        ? std::optional<QString>(parser.value(autostart))
                                        : std::nullopt));
     }
+    if (parser.isSet(contrastWindow) && parser.isSet(pick))
+        return usageError(QStringLiteral("--contrast-window and --pick go one at a time"));
 
     if (parser.isSet(convert)) {
         if (parser.isSet(print))
@@ -396,6 +453,10 @@ Start handleCommandLine(int argc, char **argv)
     start.pick = parser.isSet(pick);
     start.pickJson = parser.isSet(json);
     start.pickCopy = parser.isSet(copy);
+    start.contrastWindow = parser.isSet(contrastWindow);
+    start.contrastPick = parser.isSet(contrast);
+    start.contrastSuggest = parser.isSet(suggest);
+    start.contrastLevel = parser.isSet(level) ? contrastLevelIndex(parser.value(level)) : -1;
     return start;
 }
 

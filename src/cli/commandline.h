@@ -11,9 +11,13 @@ struct Start
     bool runGui = false;      // start the windows; otherwise exit with exitCode at once
     bool printOnExit = false; // --print: write the colour when the windows have gone
     int exitCode = 0;
-    bool pick = false;     // --pick: only the pick overlay, then print the colour
-    bool pickJson = false; // --pick --json
-    bool pickCopy = false; // --pick --copy
+    bool pick = false;           // --pick: only the pick overlay, then print the colour
+    bool pickJson = false;       // --pick --json
+    bool pickCopy = false;       // --pick --copy
+    bool contrastWindow = false; // --contrast-window: the Contrast window too
+    bool contrastPick = false;   // --contrast --pick: pick the text and the background
+    bool contrastSuggest = false;
+    int contrastLevel = -1; // --level, as an index of the contrast levels; -1: none
 };
 
 inline constexpr int kExitNoDisplay = 1;

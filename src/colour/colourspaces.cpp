@@ -468,4 +468,14 @@ Rgb bytesOfSrgbHalfUp(const Triple &srgb)
     return {byte(srgb[0]), byte(srgb[1]), byte(srgb[2])};
 }
 
+Triple lmsOfXyzD65(const Triple &xyz)
+{
+    return times(kXyzToLms, xyz);
+}
+
+Triple oklabOfLmsRoots(const Triple &roots)
+{
+    return times(kLmsToOklab, roots);
+}
+
 } // namespace prismal::colour

@@ -93,4 +93,10 @@ Triple linearRec2020OfXyzD65(const Triple &xyz);
 inline constexpr double kHalfTolerance = 1e-9;
 Rgb bytesOfSrgbHalfUp(const Triple &srgb);
 
+// The two halves of oklabOfXyzD65, for searches that bound OKLab over a box of colours: the
+// cone responses before the cube root (each rises with every sRGB channel), and OKLab from
+// their cube roots (a linear map).
+Triple lmsOfXyzD65(const Triple &xyz);
+Triple oklabOfLmsRoots(const Triple &roots);
+
 } // namespace prismal::colour

@@ -2,6 +2,8 @@
 #include "extensions.h"
 
 #include "coloursentry.h"
+#include "contrastentry.h"
+#include "contrastpick.h"
 #include "mainwindowpartsof.h"
 #include "notationmenus.h"
 #include "pickfromscreen.h"
@@ -18,6 +20,7 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
     installPrintColour(parts);
     installColoursEntry(parts);
     installPickFromScreen(parts);
+    installContrast(parts, contrastScreenPicker(), contrastSchemeFollower(frmPrismal));
     installPickKeyMenu(parts);
 }
 

@@ -62,10 +62,10 @@ void *moduleEntry(const char *name)
 
 } // namespace
 
-int runWindows(int argc, char **argv, bool printOnExit)
+int runWindows(int argc, char **argv, int flags)
 {
     const auto entry = reinterpret_cast<decltype(&prismal_gui_main)>(moduleEntry(kGuiEntryName));
-    return entry ? entry(argc, argv, printOnExit ? 1 : 0) : 1;
+    return entry ? entry(argc, argv, flags) : 1;
 }
 
 int runPick(int argc, char **argv, int flags)

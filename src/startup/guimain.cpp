@@ -4,6 +4,7 @@
 #include "applicationid.h"
 #include "artwork.h"
 #include "commandline.h"
+#include "contrastentry.h"
 #include "frmprismal.h"
 #include "guientry.h"
 #include "session.h"
@@ -11,7 +12,7 @@
 
 #include <QApplication>
 
-extern "C" int prismal_gui_main(int argc, char **argv, int printOnExit)
+extern "C" int prismal_gui_main(int argc, char **argv, int flags)
 {
     QApplication app(argc, argv);
     prismal::platform::setApplicationId(QStringLiteral("example.larkwell.Prismal"));
@@ -22,10 +23,16 @@ extern "C" int prismal_gui_main(int argc, char **argv, int printOnExit)
     prismal::FrmPrismal frmPrismal(session.fields(), session.scheme());
     frmPrismal.Form_Load();
     prismal::connectWindows(frmPrismal, session);
-    prismal::showSplash(frmPrismal);
+    if ((flags & kGuiContrast) != 0) {
+        // Asked for by name (the desktop entry's action): straight to the windows.
+        frmPrismal.show();
+        prismal::openContrast(frmPrismal);
+    } else {
+        prismal::showSplash(frmPrismal);
+    }
 
     const int exitCode = QApplication::exec();
-    if (printOnExit != 0)
+    if ((flags & kGuiPrintOnExit) != 0)
         return prismal::cli::printColour(session.fields().text(prismal::Field::txtHEXLast),
                                          exitCode);
     return exitCode;

@@ -4,6 +4,7 @@
 // the clipboard, and the process stays behind the command to serve it.
 #include "artwork.h"
 #include "clipboardhold.h"
+#include "contrastpickcommand.h"
 #include "detachedrun.h"
 #include "guientry.h"
 #include "historystore.h"
@@ -23,6 +24,8 @@ using prismal::startup::DetachedRun;
 
 extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
 {
+    if ((flags & kPickContrast) != 0)
+        return prismal::startup::pickContrast(argc, argv, flags);
     const bool copy = (flags & kPickCopy) != 0;
     // Before the toolkit starts any thread: the command's own process waits here for the
     // outcome, and the other process runs the pick.

@@ -13,7 +13,13 @@ int main(int argc, char **argv)
     if (!start.runGui)
         return start.exitCode;
     if (start.pick)
-        return prismal::startup::runPick(
-            argc, argv, (start.pickJson ? kPickJson : 0) | (start.pickCopy ? kPickCopy : 0));
-    return prismal::startup::runWindows(argc, argv, start.printOnExit);
+        return prismal::startup::runPick(argc, argv,
+                                         (start.pickJson ? kPickJson : 0) |
+                                             (start.pickCopy ? kPickCopy : 0) |
+                                             (start.contrastPick ? kPickContrast : 0) |
+                                             (start.contrastSuggest ? kPickSuggest : 0) |
+                                             ((start.contrastLevel + 1) << kPickLevelShift));
+    return prismal::startup::runWindows(argc, argv,
+                                        (start.printOnExit ? kGuiPrintOnExit : 0) |
+                                            (start.contrastWindow ? kGuiContrast : 0));
 }

@@ -142,6 +142,13 @@ def main():
                 step()
             else:
                 stop(*step)
+        app.terminate()
+        app.wait(10)
+        # The Contrast window, as the desktop entry's action opens it.
+        app = subprocess.Popen([program, "--contrast-window"],
+                               stdout=open(os.environ["E2E_LOG"], "a"), stderr=subprocess.STDOUT)
+        for step in CONTRAST_STEPS:
+            stop(*step)
     finally:
         app.terminate()
         app.wait(10)
@@ -250,6 +257,27 @@ STEPS = [
                                       "How to use Screen Capture"]),
     ("help OK", ["Tab"], ["OK push button"]),
     ("back from help", ["Escape"], [PICKER, "Help push button"]),
+]
+
+# The Contrast window: its first field, the ratio and verdicts said once when the pair changes,
+# each verdict a stop of Tab, and a suggestion's button saying what it does.
+CONTRAST_STEPS = [
+    ("contrast window", [], ["Contrast frame", "layered pane", "Colours panel", "Text text",
+                             "#000000", "A colour in any notation: #RRGGBB, rgb(), hsl(), "
+                             "oklch(), a name. Enter takes it"], 30),
+    # Said once for the change, whatever was typed on the way.
+    ("contrast, a text typed", ["ctrl+a", "numbersign", "7", "7", "7", "Return"],
+     ["Contrast 4.47:1. Passes AA large text, UI components and graphics. Fails AA normal text, "
+      "AAA normal text, AAA large text"]),
+    ("contrast ratio", ["Tab"] * 11, ["Contrast (WCAG 2.2) panel", "Contrast ratio 4.47:1 label"]),
+    ("contrast AA verdict", ["Tab"], ["AA normal text (4.5:1): fails label"]),
+    ("contrast AAA verdict", ["Tab"], ["AAA normal text (7:1): fails label"]),
+    ("contrast suggestion", ["Tab"] * 6,
+     ["Text #767676 passes AA, 4.5:1 push button",
+      "Keeps the colour's hue and chroma (OKLCH) and changes its lightness only"]),
+    # Applied, the pair passes: the list that replaces the button takes the focus and says so.
+    ("contrast suggestion applied", ["Return"],
+     ["The pair passes AA normal text. label"]),
 ]
 
 if __name__ == "__main__":
