@@ -23,14 +23,16 @@ struct Row
     int maximum = 0;
 };
 
-const std::array<Row, 3> &rows()
+const std::array<Row, 5> &rows()
 {
-    static const std::array<Row, 3> table{{
+    static const std::array<Row, 5> table{{
         {Setting::HistoryLength, "history/length", QMetaType::Int,
          QVariant(History::kDefaultCapacity), History::kMinCapacity, History::kMaxCapacity},
         {Setting::LastPalette, "palettes/last", QMetaType::QString, QVariant(QString())},
         {Setting::ColoursGeometry, "colours/geometry", QMetaType::QByteArray,
          QVariant(QByteArray())},
+        {Setting::PickSampleSide, "pick/sampleside", QMetaType::Int, QVariant(1), 1, 31},
+        {Setting::PickMean, "pick/mean", QMetaType::QString, QVariant(QStringLiteral("linear"))},
     }};
     return table;
 }

@@ -16,7 +16,11 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -51,11 +55,15 @@ class PickOverlayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The sample size is kept in the settings: each test starts from none of its own.
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
         ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run with twoscreens.json";
         auto dummy = std::make_unique<platform::DummyCapture>(codedImage(QSize(1600, 600)));
         dummy->setCovers(CaptureResult::Covers::ScaledLayout);
         capture = dummy.get();
         platform::setWindowCaptureForTesting(std::move(dummy));
+        overlay = std::make_unique<PickOverlay>();
     }
 
     void TearDown() override
@@ -82,21 +90,36 @@ protected:
     }
 
     // A pointer movement to a position in the window's logical pixels, fraction kept.
-    static void moveTo(OverlayScreen *screen, QPointF at)
+    static void moveTo(OverlayScreen *screen, QPointF at, Qt::MouseButtons held = Qt::NoButton)
     {
-        QMouseEvent event(QEvent::MouseMove, at, at, screen->mapToGlobal(at), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(screen, &event);
-    }
-    static void press(OverlayScreen *screen, QPointF at, Qt::MouseButton button)
-    {
-        QMouseEvent event(QEvent::MouseButtonPress, at, at, screen->mapToGlobal(at), button, button,
+        QMouseEvent event(QEvent::MouseMove, at, at, screen->mapToGlobal(at), Qt::NoButton, held,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(screen, &event);
     }
+    static void press(OverlayScreen *screen, QPointF at, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(QEvent::MouseButtonPress, at, at, screen->mapToGlobal(at), button, button,
+                          modifiers);
+        QCoreApplication::sendEvent(screen, &event);
+    }
+    static void release(OverlayScreen *screen, QPointF at, Qt::MouseButton button,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(QEvent::MouseButtonRelease, at, at, screen->mapToGlobal(at), button,
+                          Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(screen, &event);
+    }
+    static void click(OverlayScreen *screen, QPointF at,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        press(screen, at, Qt::LeftButton, modifiers);
+        release(screen, at, Qt::LeftButton, modifiers);
+    }
 
+    QTemporaryDir config;
     platform::DummyCapture *capture = nullptr;
-    std::unique_ptr<PickOverlay> overlay = std::make_unique<PickOverlay>();
+    std::unique_ptr<PickOverlay> overlay;
 };
 
 TEST_F(PickOverlayTest, ThePointerReadsTheDevicePixelUnderItOnEachMonitor)
@@ -152,7 +175,7 @@ TEST_F(PickOverlayTest, AClickOrSpacePicksAndEscapeOrARightClickCancels)
         bool picks;
     };
     const Case cases[] = {
-        {"left click", [](OverlayScreen *s) { press(s, QPointF(3.0, 4.0), Qt::LeftButton); }, true},
+        {"left click", [](OverlayScreen *s) { click(s, QPointF(3.0, 4.0)); }, true},
         {"space", [](OverlayScreen *s) { QTest::keyClick(s, Qt::Key_Space); }, true},
         {"escape", [](OverlayScreen *s) { QTest::keyClick(s, Qt::Key_Escape); }, false},
         {"right click", [](OverlayScreen *s) { press(s, QPointF(3.0, 4.0), Qt::RightButton); },
@@ -355,6 +378,217 @@ TEST_F(PickOverlayTest, ANothingCapturedFailsWithTheBackendsMessageAndOpensNoWin
     EXPECT_TRUE(overlay->screens().isEmpty());
     EXPECT_FALSE(overlay->isOpen());
     EXPECT_TRUE(ours.isVisible());
+}
+
+// The mean of a rectangle of a monitor's picture, computed here from the sRGB formulas.
+QRgb directMean(const char *monitor, const QRect &area, SampleMean mean)
+{
+    const auto linearOf = [](int byte) {
+        const double v = byte / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const auto byteOf = [](double encoded) {
+        return static_cast<int>(std::floor(std::clamp(encoded, 0.0, 1.0) * 255.0 + 0.5));
+    };
+    double sums[3] = {0, 0, 0};
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb rgb = expectedAt(monitor, QPoint(x, y));
+            const int channels[3] = {qRed(rgb), qGreen(rgb), qBlue(rgb)};
+            for (int c = 0; c < 3; ++c)
+                sums[c] += mean == SampleMean::LinearLight ? linearOf(channels[c]) : channels[c];
+        }
+    const double n = double(area.width()) * area.height();
+    int out[3];
+    for (int c = 0; c < 3; ++c) {
+        const double m = sums[c] / n;
+        out[c] = mean == SampleMean::SrgbValues
+                     ? static_cast<int>(std::floor(m + 0.5))
+                     : byteOf(m <= 0.0031308 ? 12.92 * m : 1.055 * std::pow(m, 1 / 2.4) - 0.055);
+    }
+    return qRgb(out[0], out[1], out[2]);
+}
+
+QPointF logicalOf(OverlayScreen *screen, QPoint device)
+{
+    return (QPointF(device) + QPointF(0.5, 0.5)) / screen->devicePixelRatioF();
+}
+
+void setSide(OverlayScreen *screen, int steps)
+{
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(screen, Qt::Key_BracketLeft);
+    for (int i = 0; i < steps; ++i)
+        QTest::keyClick(screen, Qt::Key_BracketRight);
+}
+
+// The mean against a direct computation, for squares of every kind of size, in the middle, on
+// the edges and in the corners of both monitors (one of them shown enlarged from a picture of
+// mixed scales), in both means; only the monitor's own pixels count.
+TEST_F(PickOverlayTest, AnAveragedPickIsTheMeanOfTheMonitorsPixelsInTheSquare)
+{
+    open();
+    struct Place
+    {
+        const char *monitor;
+        QPoint device;
+    };
+    const Place places[] = {{"Left", {200, 150}}, {"Left", {0, 0}},      {"Left", {399, 120}},
+                            {"Left", {398, 299}}, {"Right", {400, 300}}, {"Right", {799, 599}},
+                            {"Right", {1, 598}},  {"Right", {0, 300}}};
+    const int steps[] = {1, 2, 5, 6}; // 3, 5, 15 and 31 pixels across
+    for (const SampleMean mean : {SampleMean::LinearLight, SampleMean::SrgbValues}) {
+        if (overlay->sampleMean() != mean)
+            QTest::keyClick(overlay->activeScreen(), Qt::Key_M);
+        ASSERT_EQ(overlay->sampleMean(), mean);
+        for (const int step : steps) {
+            for (const Place &place : places) {
+                OverlayScreen *screen = screenNamed(place.monitor);
+                moveTo(screen, logicalOf(screen, place.device));
+                setSide(screen, step);
+                const int side = overlay->sampleSide();
+                SCOPED_TRACE(testing::Message() << place.monitor << " " << place.device.x() << ", "
+                                                << place.device.y() << " side " << side
+                                                << (mean == SampleMean::SrgbValues ? " sRGB" : ""));
+                const int reach = side / 2;
+                const QRect square = QRect(place.device - QPoint(reach, reach), QSize(side, side))
+                                         .intersected(QRect(QPoint(), screen->deviceSize()));
+                EXPECT_EQ(screen->sampleRect(), square);
+                EXPECT_EQ(overlay->readColour(), packed(directMean(place.monitor, square, mean)));
+                const QString count = QStringLiteral("%1 × %1 average of %2 pixels, ")
+                                          .arg(side)
+                                          .arg(square.width() * square.height());
+                EXPECT_TRUE(screen->hint().startsWith(count)) << qPrintable(screen->hint());
+            }
+        }
+    }
+    // The single pixel stays exactly as it was, hint and all.
+    OverlayScreen *right = screenNamed("Right");
+    setSide(right, 0);
+    moveTo(right, QPointF(10.25, 20.75));
+    EXPECT_EQ(overlay->readColour(), packed(codeOf(820, 41)));
+}
+
+TEST_F(PickOverlayTest, TheSizeFollowsTheBracketsAndCtrlWheelAndIsRemembered)
+{
+    open();
+    OverlayScreen *left = screenNamed("Left");
+    moveTo(left, QPointF(1.5, 1.5)); // device 1, 1: a 5 x 5 square keeps 4 x 4 of it
+    EXPECT_EQ(overlay->sampleSide(), 1);
+    QTest::keyClick(left, Qt::Key_BracketLeft);
+    EXPECT_EQ(overlay->sampleSide(), 1) << "kept at the smallest";
+    QTest::keyClick(left, Qt::Key_BracketRight);
+    EXPECT_EQ(overlay->sampleSide(), 3);
+    const QPointF at(1.5, 1.5);
+    QWheelEvent up(at, left->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(left, &up);
+    EXPECT_EQ(overlay->sampleSide(), 5);
+    QWheelEvent plain(at, left->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(left, &plain);
+    EXPECT_EQ(overlay->sampleSide(), 5) << "the wheel alone changes nothing";
+    EXPECT_EQ(left->sampleRect(), QRect(0, 0, 4, 4));
+    EXPECT_EQ(PickOverlay::sampleHint(QSize(5, 5), 16, SampleMean::LinearLight, 0),
+              QString::fromUtf8("5 × 5 average of 16 pixels, linear light · [ ] size · M mean · "
+                                "Esc to cancel"));
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(left, Qt::Key_BracketRight);
+    EXPECT_EQ(overlay->sampleSide(), 31) << "kept at the largest";
+    QTest::keyClick(left, Qt::Key_BracketLeft);
+    QTest::keyClick(left, Qt::Key_M);
+    QTest::keyClick(left, Qt::Key_Escape);
+
+    PickOverlay next;
+    EXPECT_EQ(next.sampleSide(), 15);
+    EXPECT_EQ(next.sampleMean(), SampleMean::SrgbValues);
+}
+
+TEST_F(PickOverlayTest, TheLoupeShowsTheMeanBesideTheReadPixelAndThePictureStaysIntact)
+{
+    open();
+    QApplication::processEvents();
+    OverlayScreen *left = screenNamed("Left");
+    ASSERT_TRUE(left->pictureInStore());
+    setSide(left, 6);
+    for (int i = 0; i <= 12; ++i) {
+        moveTo(left, QPointF(i * 33.3, (i * 41) % 300));
+        QApplication::processEvents();
+    }
+    moveTo(left, QPointF(100.5, 80.5));
+    QApplication::processEvents();
+    EXPECT_EQ(wrongInStore(left, "Left"), 0);
+    EXPECT_EQ(wrongAsRead(left, "Left"), 0);
+
+    const QRgb mean = directMean("Left", QRect(85, 65, 31, 31), SampleMean::LinearLight);
+    EXPECT_EQ(overlay->readColour(), packed(mean));
+    const auto loupe = left->loupeRect();
+    ASSERT_TRUE(loupe);
+    EXPECT_EQ(loupe->size(), Loupe::size(true));
+    const QImage shown = left->grab().toImage();
+    const int square = Loupe::kSpan * Loupe::kZoom + 1;
+    const QPoint swatch = loupe->topLeft() + QPoint(8, square + Loupe::kCaptionHeight + 8);
+    EXPECT_EQ(shown.pixel(swatch), mean);
+    // The square's outline, one device pixel outside it, on the screen itself.
+    EXPECT_NE(shown.pixel(84, 80), expectedAt("Left", QPoint(84, 80)));
+    EXPECT_EQ(shown.pixel(86, 80), expectedAt("Left", QPoint(86, 80)));
+}
+
+TEST_F(PickOverlayTest, ADraggedRectanglePicksItsMeanOnRelease)
+{
+    open();
+    OverlayScreen *right = screenNamed("Right");
+    QSignalSpy picked(overlay.get(), &PickOverlay::picked);
+    press(right, logicalOf(right, QPoint(40, 30)), Qt::LeftButton);
+    moveTo(right, logicalOf(right, QPoint(41, 30)), Qt::LeftButton);
+    EXPECT_FALSE(right->draggedRect()) << "a tremor is no drag";
+    moveTo(right, logicalOf(right, QPoint(10, 10)), Qt::LeftButton);
+    ASSERT_TRUE(right->draggedRect());
+    EXPECT_EQ(right->sampleRect(), QRect(QPoint(10, 10), QPoint(40, 30)));
+    release(right, logicalOf(right, QPoint(10, 10)), Qt::LeftButton);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).value<PackedColour>(),
+              packed(directMean("Right", QRect(QPoint(10, 10), QPoint(40, 30)),
+                                SampleMean::LinearLight)));
+}
+
+TEST_F(PickOverlayTest, ShiftAddsBackspaceTakesBackAndEnterEndsAPickOfSeveral)
+{
+    open();
+    OverlayScreen *left = screenNamed("Left");
+    QSignalSpy all(overlay.get(), &PickOverlay::pickedAll);
+    QSignalSpy picked(overlay.get(), &PickOverlay::picked);
+    moveTo(left, logicalOf(left, QPoint(10, 10)));
+    QTest::keyClick(left, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(left, Qt::Key_Right);
+    QTest::keyClick(left, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_TRUE(overlay->isOpen());
+    EXPECT_EQ(overlay->taken().size(), 2u);
+    ASSERT_TRUE(left->stripRect());
+    QTest::keyClick(left, Qt::Key_Backspace);
+    EXPECT_EQ(overlay->taken().size(), 1u);
+    click(left, logicalOf(left, QPoint(20, 30)), Qt::ShiftModifier);
+    moveTo(left, logicalOf(left, QPoint(5, 6)));
+    QTest::keyClick(left, Qt::Key_Return);
+    EXPECT_FALSE(overlay->isOpen());
+    ASSERT_EQ(all.count(), 1);
+    const auto colours = all.at(0).at(0).value<std::vector<PackedColour>>();
+    const std::vector<PackedColour> expected{packed(expectedAt("Left", {10, 10})),
+                                             packed(expectedAt("Left", {20, 30})),
+                                             packed(expectedAt("Left", {5, 6}))};
+    EXPECT_EQ(colours, expected);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).value<PackedColour>(), expected.back());
+
+    // Escape gives up every colour taken.
+    overlay = std::make_unique<PickOverlay>();
+    QSignalSpy none(overlay.get(), &PickOverlay::pickedAll);
+    QSignalSpy cancelled(overlay.get(), &PickOverlay::cancelled);
+    open();
+    QTest::keyClick(overlay->activeScreen(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(overlay->activeScreen(), Qt::Key_Escape);
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(cancelled.count(), 1);
 }
 
 } // namespace
