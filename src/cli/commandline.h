@@ -11,9 +11,11 @@ struct Start
     bool runGui = false;      // start the windows; otherwise exit with exitCode at once
     bool printOnExit = false; // --print: write the colour when the windows have gone
     int exitCode = 0;
-    bool pick = false;     // --pick: only the pick overlay, then print the colour
-    bool pickJson = false; // --pick --json
-    bool pickCopy = false; // --pick --copy
+    bool pick = false;            // --pick: only the pick overlay, then print the colour
+    bool pickJson = false;        // --pick --json
+    bool pickCopy = false;        // --pick --copy
+    bool pickMultiple = false;    // --pick --multiple: print every colour taken
+    std::string pickPalette = {}; // --pick --palette-save NAME: the colours taken stored so
 };
 
 inline constexpr int kExitNoDisplay = 1;

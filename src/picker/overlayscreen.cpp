@@ -281,9 +281,11 @@ std::optional<QRect> OverlayScreen::stripRect() const
     if (!hint || m_taken.empty())
         return std::nullopt;
     // As many of the latest colours as fit across the monitor.
-    const int room = std::max(1, (width() - 2 * kHintMargin) / (kStripSwatch + kStripGap));
+    const int button = QFontMetrics(font()).horizontalAdvance(saveButtonText()) + 4 * kStripGap;
+    const int room = std::max(1, (width() - 2 * kHintMargin - button) / (kStripSwatch + kStripGap));
     const int shown = std::min(static_cast<int>(m_taken.size()), room);
-    const QSize box(shown * (kStripSwatch + kStripGap) + kStripGap, kStripSwatch + 2 * kStripGap);
+    const QSize box(shown * (kStripSwatch + kStripGap) + kStripGap + button,
+                    kStripSwatch + 2 * kStripGap);
     QRect strip(QPoint((width() - box.width()) / 2, 0), box);
     // Beside the hint, on the side away from the monitor's edge.
     if (hint->top() <= kHintMargin)
@@ -291,6 +293,21 @@ std::optional<QRect> OverlayScreen::stripRect() const
     else
         strip.moveBottom(hint->top() - 1 - kStripGap);
     return strip;
+}
+
+QString OverlayScreen::saveButtonText()
+{
+    return tr("Save as Palette…");
+}
+
+std::optional<QRect> OverlayScreen::saveButtonRect() const
+{
+    const auto strip = stripRect();
+    if (!strip)
+        return std::nullopt;
+    const int width = QFontMetrics(font()).horizontalAdvance(saveButtonText()) + 3 * kStripGap;
+    return QRect(strip->right() - kStripGap - width + 1, strip->top() + kStripGap, width,
+                 kStripSwatch);
 }
 
 QRegion OverlayScreen::marksDeviceRegion() const
@@ -467,7 +484,8 @@ void OverlayScreen::drawStrip(QPainter &painter) const
     painter.setBrush(QColor(32, 32, 32, 224));
     painter.drawRoundedRect(*strip, 6, 6);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const int shown = (strip->width() - kStripGap) / (kStripSwatch + kStripGap);
+    const QRect button = *saveButtonRect();
+    const int shown = (button.left() - strip->left() - kStripGap) / (kStripSwatch + kStripGap);
     const std::size_t first = m_taken.size() - static_cast<std::size_t>(shown);
     for (int i = 0; i < shown; ++i) {
         const QRect swatch(strip->left() + kStripGap + i * (kStripSwatch + kStripGap),
@@ -475,6 +493,10 @@ void OverlayScreen::drawStrip(QPainter &painter) const
         painter.fillRect(swatch.adjusted(-1, -1, 1, 1), QColor(255, 255, 255));
         painter.fillRect(swatch, QColor::fromRgb(m_taken[first + static_cast<std::size_t>(i)]));
     }
+    painter.setPen(QColor(255, 255, 255));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(button.adjusted(0, 0, -1, -1));
+    painter.drawText(button, Qt::AlignCenter, saveButtonText());
     painter.restore();
 }
 
@@ -529,7 +551,11 @@ void OverlayScreen::mouseMoveEvent(QMouseEvent *event)
 
 void OverlayScreen::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
+    const auto button = saveButtonRect();
+    if (event->button() == Qt::LeftButton && button &&
+        button->contains(event->position().toPoint())) {
+        emit saveRequested();
+    } else if (event->button() == Qt::LeftButton) {
         // The pick waits for the release: until then the press may become a rectangle.
         m_pressedAt = deviceAt(event);
         m_dragged.reset();
@@ -598,6 +624,13 @@ void OverlayScreen::keyPressEvent(QKeyEvent *event)
         break;
     case Qt::Key_Backspace:
         emit removeLastRequested();
+        break;
+    case Qt::Key_S:
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        emit saveRequested();
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -64,6 +64,9 @@ public:
     // The colours taken so far in a pick of several, shown in a strip beside the hint.
     void setTaken(const std::vector<QRgb> &taken);
     std::optional<QRect> stripRect() const;
+    // The strip's "Save as Palette…", which ends the pick and stores what was taken.
+    std::optional<QRect> saveButtonRect() const;
+    static QString saveButtonText();
 
     // Where the loupe and the hint are drawn now, in logical pixels; nothing when not drawn.
     std::optional<QRect> loupeRect() const;
@@ -82,6 +85,7 @@ signals:
     void sampleStepRequested(int steps);
     void meanToggleRequested();
     void removeLastRequested();
+    void saveRequested();
     // The toolkit made the backing store anew (the monitor's scale changed), and with it the
     // picture was lost: this monitor's part cannot be shown any more.
     void pictureLost();

@@ -149,6 +149,7 @@ void PickOverlay::showCapture(const platform::CaptureResult &result)
         connect(screen, &OverlayScreen::sampleStepRequested, this, &PickOverlay::stepSample);
         connect(screen, &OverlayScreen::meanToggleRequested, this, &PickOverlay::toggleMean);
         connect(screen, &OverlayScreen::removeLastRequested, this, &PickOverlay::removeLast);
+        connect(screen, &OverlayScreen::saveRequested, this, &PickOverlay::saveTaken);
         screen->setSampling(m_sampleSide, m_mean);
         connect(screen, &OverlayScreen::cancelRequested, this, &PickOverlay::cancel);
         connect(screen, &OverlayScreen::pictureLost, this, [this, screen] { screenGone(screen); });
@@ -297,12 +298,25 @@ void PickOverlay::pick(bool more)
                     .arg(Loupe::hexText(toQColor(*colour))));
         return;
     }
+    finish(*colour, false);
+}
+
+void PickOverlay::saveTaken()
+{
+    if (!m_taken.empty())
+        finish(m_taken.back(), true);
+}
+
+void PickOverlay::finish(PackedColour last, bool palette)
+{
+    emit picking(last);
     const std::vector<PackedColour> all = std::move(m_taken);
     m_taken.clear();
-    emit picking(*colour);
     close();
     emit pickedAll(all);
-    emit picked(*colour);
+    if (palette)
+        emit paletteRequested(all);
+    emit picked(last);
 }
 
 void PickOverlay::cancel()

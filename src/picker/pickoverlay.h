@@ -63,11 +63,15 @@ public:
 
 signals:
     // The colour about to be picked, while the overlay still has the keyboard focus (a
-    // Wayland desktop takes the clipboard only from a program that has it).
+    // Wayland desktop takes the clipboard only from a program that has it); taken() holds
+    // every colour of the pick by then.
     void picking(PackedColour colour);
     void picked(PackedColour colour);
     // Every colour of a pick, in the order taken, the last one included; just before picked.
     void pickedAll(const std::vector<PackedColour> &colours);
+    // The strip's "Save as Palette…" (or Ctrl+S) ended the pick: the colours taken are to be
+    // stored as a palette. Just after pickedAll, before picked.
+    void paletteRequested(const std::vector<PackedColour> &colours);
     void cancelled();
     void failed(const QString &message);
 
@@ -75,6 +79,9 @@ private:
     void setActive(OverlayScreen *screen, QPoint device);
     void stepBy(QPoint delta);
     void pick(bool more);
+    // Ends the pick with what has been taken, for a palette.
+    void saveTaken();
+    void finish(PackedColour last, bool palette);
     void stepSample(int steps);
     void toggleMean();
     void removeLast();

@@ -17,7 +17,7 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
     installPrintColour(frmPrismal, frmPrismal.textField(Field::txtPANT), frmPrismal.fields(),
                        frmPrismal.findChild<SchemeView *>());
     installColoursEntry(frmPrismal, frmPrismal.textField(Field::txtCOLOR), session);
-    installPickFromScreen(frmPrismal);
+    installPickFromScreen(frmPrismal, session);
 }
 
 } // namespace prismal

@@ -9,9 +9,11 @@ extern "C" int prismal_gui_main(int argc, char **argv, int printOnExit);
 inline constexpr const char *kGuiEntryName = "prismal_gui_main";
 
 // The entry of the pick from the command line: the pick overlay alone, no splash, no main
-// window; prints the picked colour. Flags: kPickJson, kPickCopy. Returns the exit code.
-extern "C" int prismal_gui_pick(int argc, char **argv, int flags);
+// window; prints the picked colour. Flags: kPickJson, kPickCopy, kPickMultiple; palette: the name
+// to store the colours taken under, or empty. Returns the exit code.
+extern "C" int prismal_gui_pick(int argc, char **argv, int flags, const char *palette);
 
 inline constexpr const char *kGuiPickEntryName = "prismal_gui_pick";
 inline constexpr int kPickJson = 1;
 inline constexpr int kPickCopy = 2;
+inline constexpr int kPickMultiple = 4;

@@ -68,11 +68,11 @@ int runWindows(int argc, char **argv, bool printOnExit)
     return entry ? entry(argc, argv, printOnExit ? 1 : 0) : 1;
 }
 
-int runPick(int argc, char **argv, int flags)
+int runPick(int argc, char **argv, int flags, const char *palette)
 {
     const auto entry =
         reinterpret_cast<decltype(&prismal_gui_pick)>(moduleEntry(kGuiPickEntryName));
-    return entry ? entry(argc, argv, flags) : 1;
+    return entry ? entry(argc, argv, flags, palette) : 1;
 }
 
 } // namespace prismal::startup

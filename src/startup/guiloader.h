@@ -8,6 +8,6 @@ namespace prismal::startup {
 // module cannot be loaded.
 int runWindows(int argc, char **argv, bool printOnExit);
 // The same module's pick from the command line (flags as prismal_gui_pick takes them).
-int runPick(int argc, char **argv, int flags);
+int runPick(int argc, char **argv, int flags, const char *palette);
 
 } // namespace prismal::startup

@@ -9,20 +9,47 @@
 #include "historystore.h"
 #include "loupe.h"
 #include "notification.h"
+#include "palettestore.h"
+#include "pickedpalette.h"
 #include "pickoutput.h"
 #include "pickoverlay.h"
 #include "qtcolour.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 using prismal::startup::DetachedRun;
 
-extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
+namespace {
+
+// Says on stderr under what name the palette went when its own was taken, or why it could not
+// be stored.
+bool savePalette(const QString &name, const std::vector<prismal::PackedColour> &colours)
+{
+    prismal::palette::PaletteStore store;
+    const auto saved = store.add(prismal::startup::pickedPalette(name, colours));
+    if (!saved.ok) {
+        std::fprintf(stderr, "prismal: the colours could not be stored as a palette: %s\n",
+                     qPrintable(saved.error));
+        return false;
+    }
+    if (saved.name != name)
+        std::fprintf(stderr, "prismal: the name was taken; the palette was stored as \"%s\"\n",
+                     qPrintable(saved.name));
+    return true;
+}
+
+} // namespace
+
+extern "C" int prismal_gui_pick(int argc, char **argv, int flags, const char *palette)
 {
     const bool copy = (flags & kPickCopy) != 0;
+    const QString paletteName = QString::fromUtf8(palette ? palette : "");
     // Before the toolkit starts any thread: the command's own process waits here for the
     // outcome, and the other process runs the pick.
     if (copy) {
@@ -44,15 +71,30 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
     };
 
     prismal::PickOverlay overlay;
+    std::vector<prismal::PackedColour> taken;
+    QObject::connect(&overlay, &prismal::PickOverlay::pickedAll, &app,
+                     [&taken](const std::vector<prismal::PackedColour> &all) { taken = all; });
+    // The strip's "Save as Palette…": under the name given, or one of the screen and the time.
+    QString saveAs = paletteName;
+    QObject::connect(&overlay, &prismal::PickOverlay::paletteRequested, &app, [&saveAs] {
+        if (saveAs.isEmpty())
+            saveAs = prismal::startup::screenPaletteName();
+    });
     QObject::connect(&overlay, &prismal::PickOverlay::picking, &app,
                      [&](prismal::PackedColour colour) {
                          if (!copy)
                              return;
                          // Placed while the overlay still has the focus; held until another
                          // program takes the clipboard over, and then the process ends.
+                         // With --multiple every colour taken, one HEX summary a line.
+                         QStringList hexes;
+                         if ((flags & kPickMultiple) != 0)
+                             for (const prismal::PackedColour each : overlay.taken())
+                                 hexes.append(prismal::Loupe::hexText(prismal::toQColor(each)));
+                         if (hexes.isEmpty())
+                             hexes.append(prismal::Loupe::hexText(prismal::toQColor(colour)));
                          onClipboard = prismal::platform::holdClipboardText(
-                             prismal::Loupe::hexText(prismal::toQColor(colour)), &app,
-                             [] { QApplication::quit(); });
+                             hexes.join(QLatin1Char('\n')), &app, [] { QApplication::quit(); });
                      });
     QObject::connect(
         &overlay, &prismal::PickOverlay::picked, &app, [&](prismal::PackedColour colour) {
@@ -67,11 +109,25 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
                                               "started.\n",
                                               qPrintable(reason), qPrintable(aside));
                              });
-            history.record(colour, prismal::ColourSource::PickAnywhere);
+            if (taken.empty())
+                taken.push_back(colour);
+            for (const prismal::PackedColour each : taken)
+                history.record(each, prismal::ColourSource::PickAnywhere);
             history.flush();
-            const prismal::Rgb rgb = prismal::SplitColour(colour);
-            int code = prismal::cli::printPickedColour(rgb.red, rgb.green, rgb.blue,
-                                                       (flags & kPickJson) != 0);
+            int code = 0;
+            if (!saveAs.isEmpty() && !savePalette(saveAs, taken))
+                code = 1;
+            const bool json = (flags & kPickJson) != 0;
+            if ((flags & kPickMultiple) != 0) {
+                std::vector<prismal::Rgb> colours;
+                for (const prismal::PackedColour each : taken)
+                    colours.push_back(prismal::SplitColour(each));
+                code = std::max(code, prismal::cli::printPickedColours(colours, json));
+            } else {
+                const prismal::Rgb rgb = prismal::SplitColour(colour);
+                code = std::max(
+                    code, prismal::cli::printPickedColour(rgb.red, rgb.green, rgb.blue, json));
+            }
             if (!copy) {
                 end(code);
                 return;

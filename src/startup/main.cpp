@@ -13,7 +13,10 @@ int main(int argc, char **argv)
     if (!start.runGui)
         return start.exitCode;
     if (start.pick)
-        return prismal::startup::runPick(
-            argc, argv, (start.pickJson ? kPickJson : 0) | (start.pickCopy ? kPickCopy : 0));
+        return prismal::startup::runPick(argc, argv,
+                                         (start.pickJson ? kPickJson : 0) |
+                                             (start.pickCopy ? kPickCopy : 0) |
+                                             (start.pickMultiple ? kPickMultiple : 0),
+                                         start.pickPalette.c_str());
     return prismal::startup::runWindows(argc, argv, start.printOnExit);
 }

@@ -5,9 +5,12 @@
 #include "frmprismal.h"
 #include "messagebox.h"
 #include "pickedcolour.h"
+#include "pickedpalette.h"
 #include "pickoverlay.h"
+#include "session.h"
 
 #include <QAction>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,13 +23,49 @@ namespace {
 
 const QKeySequence kPickKey(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
 
-void pickFromScreen(FrmPrismal &frmPrismal)
+// The colours of a pick asked to become a palette: named in a dialog over the main window
+// (the screen and the time unless the user gives another name), stored as a new palette.
+void askPaletteName(FrmPrismal &frmPrismal, Session &session,
+                    const std::vector<PackedColour> &colours)
+{
+    auto *dialog = new QInputDialog(&frmPrismal);
+    dialog->setObjectName(QStringLiteral("savePickedPalette"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Save as Palette"));
+    dialog->setLabelText(QStringLiteral("Name:"));
+    dialog->setTextValue(startup::screenPaletteName());
+    QPointer<FrmPrismal> window(&frmPrismal);
+    QObject::connect(dialog, &QInputDialog::textValueSelected, &frmPrismal,
+                     [window, &session, colours](const QString &name) {
+                         const QString given = name.trimmed().isEmpty()
+                                                   ? startup::screenPaletteName()
+                                                   : name.trimmed();
+                         const auto saved =
+                             session.palettes().add(startup::pickedPalette(given, colours));
+                         if (!saved.ok && window)
+                             forms::openMessage(window, saved.error, forms::MessageIcon::None);
+                     });
+    dialog->open();
+}
+
+void pickFromScreen(FrmPrismal &frmPrismal, Session &session)
 {
     // One overlay at a time; a second request while one is open or starting does nothing.
     if (frmPrismal.findChild<PickOverlay *>(QString(), Qt::FindDirectChildrenOnly))
         return;
     auto *overlay = new PickOverlay(&frmPrismal);
     QPointer<FrmPrismal> window(&frmPrismal);
+    // Every colour of a pick of several enters the history; the last one as the current colour.
+    QObject::connect(overlay, &PickOverlay::pickedAll, overlay,
+                     [&session](const std::vector<PackedColour> &all) {
+                         for (std::size_t i = 0; i + 1 < all.size(); ++i)
+                             session.history().record(all[i], ColourSource::PickAnywhere);
+                     });
+    QObject::connect(overlay, &PickOverlay::paletteRequested, overlay,
+                     [window, &session](const std::vector<PackedColour> &all) {
+                         if (window)
+                             askPaletteName(*window, session, all);
+                     });
     QObject::connect(overlay, &PickOverlay::picked, overlay, [overlay, window](PackedColour c) {
         overlay->deleteLater();
         if (window)
@@ -44,21 +83,21 @@ void pickFromScreen(FrmPrismal &frmPrismal)
 
 } // namespace
 
-void installPickFromScreen(FrmPrismal &frmPrismal)
+void installPickFromScreen(FrmPrismal &frmPrismal, Session &session)
 {
     auto *shortcut = new QShortcut(kPickKey, &frmPrismal);
     shortcut->setObjectName(QStringLiteral("pickFromScreenShortcut"));
     QObject::connect(shortcut, &QShortcut::activated, &frmPrismal,
-                     [&frmPrismal] { pickFromScreen(frmPrismal); });
+                     [&frmPrismal, &session] { pickFromScreen(frmPrismal, session); });
 
     QWidget *swatch = frmPrismal.textField(Field::txtCOLOR);
-    forms::addMenuEntries(swatch, [&frmPrismal, swatch](QMenu &menu) {
+    forms::addMenuEntries(swatch, [&frmPrismal, &session, swatch](QMenu &menu) {
         QAction *pick = menu.addAction(QStringLiteral("Pick from Screen"));
         pick->setObjectName(QStringLiteral("pickFromScreen"));
         pick->setShortcut(kPickKey); // shown beside the entry; the window's shortcut acts
         pick->setShortcutContext(Qt::WidgetShortcut);
         QObject::connect(pick, &QAction::triggered, swatch,
-                         [&frmPrismal] { pickFromScreen(frmPrismal); });
+                         [&frmPrismal, &session] { pickFromScreen(frmPrismal, session); });
     });
 }
 
