@@ -6,6 +6,7 @@
 #include "overlayscreen.h"
 #include "pointer.h"
 #include "qtcolour.h"
+#include "samplingsettings.h"
 #include "screenreader.h"
 #include "settings.h"
 #include "unmapwait.h"
@@ -50,9 +51,7 @@ std::pair<QImage, QPoint> monitorImage(const QImage &capture, const MonitorInIma
 PickOverlay::PickOverlay(QObject *parent)
     : QObject(parent),
       m_sampleSide(steppedSampleSide(Settings::value(Setting::PickSampleSide).toInt(), 0)),
-      m_mean(Settings::value(Setting::PickMean).toString() == QLatin1String("srgb")
-                 ? SampleMean::SrgbValues
-                 : SampleMean::LinearLight)
+      m_mean(storedSampleMean())
 {}
 
 PickOverlay::~PickOverlay()
@@ -263,18 +262,16 @@ void PickOverlay::stepSample(int steps)
     Settings::setValue(Setting::PickSampleSide, side);
     for (OverlayScreen *screen : screens())
         screen->setSampling(m_sampleSide, m_mean);
-    refresh(side == 1 ? tr("One pixel") : tr("%1 × %1 average").arg(side));
+    refresh(samplingSpeech(side, m_mean, false));
 }
 
 void PickOverlay::toggleMean()
 {
     m_mean = m_mean == SampleMean::LinearLight ? SampleMean::SrgbValues : SampleMean::LinearLight;
-    Settings::setValue(Setting::PickMean, m_mean == SampleMean::SrgbValues
-                                              ? QStringLiteral("srgb")
-                                              : QStringLiteral("linear"));
+    storeSampleMean(m_mean);
     for (OverlayScreen *screen : screens())
         screen->setSampling(m_sampleSide, m_mean);
-    refresh(tr("Mean of %1").arg(sampleMeanName(m_mean)));
+    refresh(samplingSpeech(m_sampleSide, m_mean, true));
 }
 
 void PickOverlay::removeLast()

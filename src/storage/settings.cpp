@@ -23,9 +23,9 @@ struct Row
     int maximum = 0;
 };
 
-const std::array<Row, 5> &rows()
+const std::array<Row, 6> &rows()
 {
-    static const std::array<Row, 5> table{{
+    static const std::array<Row, 6> table{{
         {Setting::HistoryLength, "history/length", QMetaType::Int,
          QVariant(History::kDefaultCapacity), History::kMinCapacity, History::kMaxCapacity},
         {Setting::LastPalette, "palettes/last", QMetaType::QString, QVariant(QString())},
@@ -33,6 +33,7 @@ const std::array<Row, 5> &rows()
          QVariant(QByteArray())},
         {Setting::PickSampleSide, "pick/sampleside", QMetaType::Int, QVariant(1), 1, 31},
         {Setting::PickMean, "pick/mean", QMetaType::QString, QVariant(QStringLiteral("linear"))},
+        {Setting::ViewerSampleSide, "viewer/sampleside", QMetaType::Int, QVariant(1), 1, 31},
     }};
     return table;
 }

@@ -17,7 +17,9 @@ VIEWER_KEYS = (
     "and bottom; Enter or Space picks the colour at the read point, as a double-click picks the "
     "colour under the pointer; L shows or hides the loupe. The mouse wheel scrolls the image up "
     "and down, Shift with the wheel left and right; a drag with the middle button, or with the "
-    "left one while Space is held, pans it")
+    "left one while Space is held, pans it. ] and [ (or Ctrl with the wheel) read the average "
+    "of a larger or smaller square, up to 31 pixels across; M switches between the average of "
+    "the light and of the sRGB values")
 
 FOREIGN = "line-me"
 SPEECH_LOG = os.environ["SPEECH_LOG"]

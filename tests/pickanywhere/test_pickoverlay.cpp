@@ -4,11 +4,13 @@
 // picture of that layout at scale 2, 1600 x 600, so Left arrives upscaled twice: its device
 // pixel (x, y) is shown by image pixels (2x, 2y) to (2x + 1, 2y + 1), and Right's by
 // (800 + x, y).
+#include "directmean.h"
 #include "dummycapture.h"
 #include "loupe.h"
 #include "overlayscreen.h"
 #include "pickoverlay.h"
 #include "qtcolour.h"
+#include "scratchsettings.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -55,9 +57,7 @@ class PickOverlayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // The sample size is kept in the settings: each test starts from none of its own.
-        ASSERT_TRUE(config.isValid());
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        ASSERT_TRUE(settings.isValid());
         ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run with twoscreens.json";
         auto dummy = std::make_unique<platform::DummyCapture>(codedImage(QSize(1600, 600)));
         dummy->setCovers(CaptureResult::Covers::ScaledLayout);
@@ -117,7 +117,8 @@ protected:
         release(screen, at, Qt::LeftButton, modifiers);
     }
 
-    QTemporaryDir config;
+    // The sample size is kept in the settings: each test starts from none of its own.
+    testsupport::ScratchSettings settings;
     platform::DummyCapture *capture = nullptr;
     std::unique_ptr<PickOverlay> overlay;
 };
@@ -380,33 +381,12 @@ TEST_F(PickOverlayTest, ANothingCapturedFailsWithTheBackendsMessageAndOpensNoWin
     EXPECT_TRUE(ours.isVisible());
 }
 
-// The mean of a rectangle of a monitor's picture, computed here from the sRGB formulas.
+// The mean of a rectangle of a monitor's picture, computed here.
 QRgb directMean(const char *monitor, const QRect &area, SampleMean mean)
 {
-    const auto linearOf = [](int byte) {
-        const double v = byte / 255.0;
-        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    const auto byteOf = [](double encoded) {
-        return static_cast<int>(std::floor(std::clamp(encoded, 0.0, 1.0) * 255.0 + 0.5));
-    };
-    double sums[3] = {0, 0, 0};
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb rgb = expectedAt(monitor, QPoint(x, y));
-            const int channels[3] = {qRed(rgb), qGreen(rgb), qBlue(rgb)};
-            for (int c = 0; c < 3; ++c)
-                sums[c] += mean == SampleMean::LinearLight ? linearOf(channels[c]) : channels[c];
-        }
-    const double n = double(area.width()) * area.height();
-    int out[3];
-    for (int c = 0; c < 3; ++c) {
-        const double m = sums[c] / n;
-        out[c] = mean == SampleMean::SrgbValues
-                     ? static_cast<int>(std::floor(m + 0.5))
-                     : byteOf(m <= 0.0031308 ? 12.92 * m : 1.055 * std::pow(m, 1 / 2.4) - 0.055);
-    }
-    return qRgb(out[0], out[1], out[2]);
+    return testsupport::directMean(area, mean == SampleMean::LinearLight, [monitor](int x, int y) {
+        return expectedAt(monitor, {x, y});
+    });
 }
 
 QPointF logicalOf(OverlayScreen *screen, QPoint device)
