@@ -13,6 +13,8 @@
 #   2  prismal_forms                what every window shares
 #   2  prismal_formatsettings       the user's output templates in the settings (Qt Core)
 #   2  prismal_palette_store        the user's palettes on disk
+#   2  prismal_extract              the palette of an image, toolkit-free (its colour maths is
+#                                   a sibling at layer 1 until the colour model moves below)
 #   3  prismal_scheme               the scheme's preview
 #   3  prismal_cli                  the command line
 #   3  prismal_session              the models of a run, handed to the windows
@@ -27,7 +29,8 @@
 set(PRISMAL_LAYERS
     prismal_core=0 prismal_scheme_model=1 prismal_formats=1 prismal_print=1 prismal_history=1
     prismal_palette_model=1 prismal_platform=2 prismal_displayprobe=2 prismal_storage=2
-    prismal_forms=2 prismal_formatsettings=2 prismal_palette_store=2 prismal_scheme=3
+    prismal_forms=2 prismal_formatsettings=2 prismal_palette_store=2 prismal_extract=2
+    prismal_scheme=3
     prismal_cli=3 prismal_session=3 prismal_mainwin=4 prismal_picker=4 prismal_startup_ui=4
     prismal_printwin=4 prismal_colours=4 prismal_startup=5 prismal_gui=6 prismal=6)
 
