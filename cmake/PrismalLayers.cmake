@@ -18,6 +18,7 @@
 #   3  prismal_scheme               the scheme's preview
 #   3  prismal_cli                  the command line
 #   3  prismal_session              the models of a run, handed to the windows
+#   3  prismal_imagefile            images read from files within bounds, and their palettes
 #   4  prismal_mainwin              the main window and its dialogs
 #   4  prismal_picker               the screen colour picker
 #   4  prismal_startup_ui           splash, About, artwork
@@ -30,7 +31,7 @@ set(PRISMAL_LAYERS
     prismal_core=0 prismal_scheme_model=1 prismal_formats=1 prismal_print=1 prismal_history=1
     prismal_palette_model=1 prismal_platform=2 prismal_displayprobe=2 prismal_storage=2
     prismal_forms=2 prismal_formatsettings=2 prismal_palette_store=2 prismal_extract=2
-    prismal_scheme=3
+    prismal_scheme=3 prismal_imagefile=3
     prismal_cli=3 prismal_session=3 prismal_mainwin=4 prismal_picker=4 prismal_startup_ui=4
     prismal_printwin=4 prismal_colours=4 prismal_startup=5 prismal_gui=6 prismal=6)
 

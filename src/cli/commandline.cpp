@@ -8,9 +8,9 @@
 #include "messagetext.h"
 #include "palettecommands.h"
 #include "palettestore.h"
-#include "pickoptions.h"
 #include "platformplugin.h"
 #include "printcommand.h"
+#include "samplingoptions.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -238,8 +238,8 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("With --pick: also put the HEX summary on the clipboard, where it stays "
                        "after the command has ended."));
     parser.addOptions({pick, copy});
-    const PickOptions pickOptions;
-    pickOptions.addTo(parser);
+    const SamplingOptions sampling;
+    sampling.addTo(parser);
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
@@ -285,8 +285,15 @@ Start handleCommandLine(int argc, char **argv)
         return usageError(QStringLiteral("--history takes only --json"));
     if (parser.isSet(pick) && (parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
         return usageError(QStringLiteral("--pick goes with --json and --copy only"));
-    if (const QString wrong = pickOptions.misuse(parser, parser.isSet(pick)); !wrong.isEmpty())
+    if (const QString wrong = sampling.misuse(parser, parser.isSet(pick)); !wrong.isEmpty())
         return usageError(wrong);
+    if (sampling.extracting(parser)) {
+        // Read and printed by the windows' module, which has the image plugins; no display.
+        Start start{true, false, 0};
+        start.pickJson = parser.isSet(json);
+        sampling.fill(parser, start);
+        return start;
+    }
     if (parser.isSet(copy) && !parser.isSet(pick))
         return usageError(QStringLiteral("--copy goes with --pick"));
 
@@ -367,7 +374,7 @@ Start handleCommandLine(int argc, char **argv)
     start.pick = parser.isSet(pick);
     start.pickJson = parser.isSet(json);
     start.pickCopy = parser.isSet(copy);
-    pickOptions.fill(parser, start);
+    sampling.fill(parser, start);
     return start;
 }
 

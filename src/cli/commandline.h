@@ -15,7 +15,9 @@ struct Start
     bool pickJson = false;        // --pick --json
     bool pickCopy = false;        // --pick --copy
     bool pickMultiple = false;    // --pick --multiple: print every colour taken
-    std::string pickPalette = {}; // --pick --palette-save NAME: the colours taken stored so
+    std::string paletteName = {}; // --palette-save NAME: the colours taken stored so
+    std::string extractFile = {}; // --extract FILE: the palette of an image, printed
+    int extractColours = 8;       // --colours K
 };
 
 inline constexpr int kExitNoDisplay = 1;

@@ -14,6 +14,13 @@ inline constexpr const char *kGuiEntryName = "prismal_gui_main";
 extern "C" int prismal_gui_pick(int argc, char **argv, int flags, const char *palette);
 
 inline constexpr const char *kGuiPickEntryName = "prismal_gui_pick";
+
+// The palette of an image file from the command line, printed (flags: kPickJson), stored as
+// palette when that is not empty; no display needed. Returns the exit code.
+extern "C" int prismal_gui_extract(int argc, char **argv, const char *file, int colours, int flags,
+                                   const char *palette);
+
+inline constexpr const char *kGuiExtractEntryName = "prismal_gui_extract";
 inline constexpr int kPickJson = 1;
 inline constexpr int kPickCopy = 2;
 inline constexpr int kPickMultiple = 4;
