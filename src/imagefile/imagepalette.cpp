@@ -207,6 +207,20 @@ void paletteOfImageFileInBackground(QObject *context, const QString &path, int c
     }).detach();
 }
 
+bool isImageFileName(const QString &path)
+{
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    return !suffix.isEmpty() && QImageReader::supportedImageFormats().contains(suffix);
+}
+
+QString imageFilePatterns()
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return patterns.join(QLatin1Char(' '));
+}
+
 QString transparentNote(std::size_t transparent)
 {
     return transparent == 1

@@ -63,6 +63,11 @@ void paletteOfImageFileInBackground(QObject *context, const QString &path, int c
                                     std::function<void(const ImagePalette &)> done,
                                     std::chrono::milliseconds bound = kReadingBound);
 
+// Whether a file's name says it is an image of a format the image plugins read ("photo.JPG").
+bool isImageFileName(const QString &path);
+// Those names as file-dialog patterns: "*.png *.jpg …".
+QString imageFilePatterns();
+
 // "a pixel", "12 pixels": the transparent ones left out, for a note.
 QString transparentNote(std::size_t transparent);
 
