@@ -170,12 +170,14 @@ ImagePalette paletteOfImageFile(const QString &path, int colours)
     return paletteOfImage(read.image, colours, name);
 }
 
-void paletteOfImageFileInBackground(QObject *context, const QString &path, int colours,
-                                    std::function<void(const ImagePalette &)> done,
-                                    std::chrono::milliseconds bound)
+namespace {
+
+// The job on a thread of its own; whichever comes first answers on context's thread: the job,
+// or the bound. A job that overruns goes on to its end on its thread, and its answer is dropped.
+void inBackground(QObject *context, std::function<ImagePalette()> job,
+                  std::function<void(const ImagePalette &)> done, std::chrono::milliseconds bound,
+                  const QString &late)
 {
-    // Whichever comes first answers: the reading, or the bound. A reading that overruns goes on
-    // to its end on its own thread, and its answer is dropped.
     auto answered = std::make_shared<std::atomic<bool>>(false);
     auto callback = std::make_shared<std::function<void(const ImagePalette &)>>(std::move(done));
     QPointer<QObject> receiver(context);
@@ -186,16 +188,15 @@ void paletteOfImageFileInBackground(QObject *context, const QString &path, int c
     };
     auto *timer = new QTimer(context);
     timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, context, [answer, timer, path] {
-        ImagePalette late;
-        late.error = QStringLiteral("%1: the image took too long to read; it was given up")
-                         .arg(shownName(path));
-        answer(late);
+    QObject::connect(timer, &QTimer::timeout, context, [answer, timer, late] {
+        ImagePalette overran;
+        overran.error = late;
+        answer(overran);
         timer->deleteLater();
     });
     timer->start(bound);
-    std::thread([receiver, answer, path, colours, timer = QPointer<QTimer>(timer)] {
-        ImagePalette result = paletteOfImageFile(path, colours);
+    std::thread([receiver, answer, job = std::move(job), timer = QPointer<QTimer>(timer)] {
+        ImagePalette result = job();
         QObject *target = receiver.data();
         if (!target)
             return;
@@ -205,6 +206,49 @@ void paletteOfImageFileInBackground(QObject *context, const QString &path, int c
             answer(result);
         });
     }).detach();
+}
+
+} // namespace
+
+void paletteOfImageFileInBackground(QObject *context, const QString &path, int colours,
+                                    std::function<void(const ImagePalette &)> done,
+                                    std::chrono::milliseconds bound)
+{
+    inBackground(
+        context, [path, colours] { return paletteOfImageFile(path, colours); }, std::move(done),
+        bound,
+        QStringLiteral("%1: the image took too long to read; it was given up")
+            .arg(shownName(path)));
+}
+
+void paletteOfImageInBackground(QObject *context, const QImage &image, int colours,
+                                const QString &name, std::function<void(const ImagePalette &)> done)
+{
+    inBackground(
+        context, [image, colours, name] { return paletteOfImage(image, colours, name); },
+        std::move(done), kReadingBound,
+        QStringLiteral("%1: the colours took too long to find; they were given up").arg(name));
+}
+
+std::string extractionText(const std::vector<extract::Swatch> &swatches, bool json)
+{
+    std::string out = json ? "[" : "";
+    bool first = true;
+    for (const extract::Swatch &swatch : swatches) {
+        palette::PaletteEntry entry{static_cast<std::uint8_t>(swatch.colour.red),
+                                    static_cast<std::uint8_t>(swatch.colour.green),
+                                    static_cast<std::uint8_t>(swatch.colour.blue),
+                                    {},
+                                    false};
+        const std::string hex = palette::hexText(entry);
+        if (json)
+            out += std::string(first ? "" : ",\n ") + "{\"hex\": \"" + hex +
+                   "\", \"share\": " + QString::number(swatch.share, 'f', 6).toStdString() + "}";
+        else
+            out += hex + "  " + shareText(swatch.share).toStdString() + "\n";
+        first = false;
+    }
+    return json ? out + "]\n" : out;
 }
 
 bool isImageFileName(const QString &path)

@@ -62,6 +62,14 @@ ImagePalette paletteOfImageFile(const QString &path, int colours);
 void paletteOfImageFileInBackground(QObject *context, const QString &path, int colours,
                                     std::function<void(const ImagePalette &)> done,
                                     std::chrono::milliseconds bound = kReadingBound);
+// The same for an image already in memory (a part of the screen).
+void paletteOfImageInBackground(QObject *context, const QImage &image, int colours,
+                                const QString &name,
+                                std::function<void(const ImagePalette &)> done);
+
+// The colours as the command line prints them: one a line, "#3060A0  34.5 %"; with json a
+// list of {"hex": "#3060A0", "share": 0.345}.
+std::string extractionText(const std::vector<extract::Swatch> &swatches, bool json);
 
 // Whether a file's name says it is an image of a format the image plugins read ("photo.JPG").
 bool isImageFileName(const QString &path);

@@ -622,6 +622,9 @@ void OverlayScreen::keyPressEvent(QKeyEvent *event)
     case Qt::Key_M:
         emit meanToggleRequested();
         break;
+    case Qt::Key_E:
+        emit extractRequested();
+        break;
     case Qt::Key_Backspace:
         emit removeLastRequested();
         break;

@@ -39,6 +39,9 @@ public:
     QSize deviceSize() const { return m_device; }
     // The colour shown at a device pixel (black beyond the capture).
     QRgb colourAt(QPoint device) const;
+    // A part of the picture, in device pixels, from wherever it is held now (black beyond the
+    // monitor); every mark left out.
+    QImage pictureOf(const QRect &device) const;
     // Whether the capture has been let go and the backing store alone holds the picture.
     bool pictureInStore() const { return m_source.isNull(); }
 
@@ -86,6 +89,8 @@ signals:
     void meanToggleRequested();
     void removeLastRequested();
     void saveRequested();
+    // E: the colours of the monitor, or of the rectangle being dragged.
+    void extractRequested();
     // The toolkit made the backing store anew (the monitor's scale changed), and with it the
     // picture was lost: this monitor's part cannot be shown any more.
     void pictureLost();
@@ -111,9 +116,6 @@ private:
     // The window's backing store as an image the picture can live in, or nothing.
     QImage *storeImage() const;
     bool storeCanHold(const QImage &store) const;
-    // A part of the picture, in device pixels, from wherever it is held now (black beyond the
-    // monitor); every mark left out.
-    QImage pictureOf(const QRect &device) const;
     void drawPicture(QPainter &painter, const QRegion &dirty);
     void drawMarks(QPainter &painter);
     void drawSampleOutline(QPainter &painter, const QColor &colour) const;

@@ -149,6 +149,7 @@ void PickOverlay::showCapture(const platform::CaptureResult &result)
         connect(screen, &OverlayScreen::meanToggleRequested, this, &PickOverlay::toggleMean);
         connect(screen, &OverlayScreen::removeLastRequested, this, &PickOverlay::removeLast);
         connect(screen, &OverlayScreen::saveRequested, this, &PickOverlay::saveTaken);
+        connect(screen, &OverlayScreen::extractRequested, this, &PickOverlay::takeScreen);
         screen->setSampling(m_sampleSide, m_mean);
         connect(screen, &OverlayScreen::cancelRequested, this, &PickOverlay::cancel);
         connect(screen, &OverlayScreen::pictureLost, this, [this, screen] { screenGone(screen); });
@@ -302,6 +303,17 @@ void PickOverlay::saveTaken()
 {
     if (!m_taken.empty())
         finish(m_taken.back(), true);
+}
+
+void PickOverlay::takeScreen()
+{
+    if (!m_open || !m_active)
+        return;
+    const QRect area =
+        m_active->draggedRect() ? m_active->sampleRect() : QRect(QPoint(), m_active->deviceSize());
+    const QImage picture = m_active->pictureOf(area);
+    close();
+    emit screenTaken(picture);
 }
 
 void PickOverlay::finish(PackedColour last, bool palette)

@@ -26,11 +26,12 @@ class OverlayScreen;
 // click cancels. [ and ] (or the wheel with Ctrl) pick the mean of a larger or smaller square
 // around the read point, M switches between the means, and a rectangle dragged with the left
 // button picks its mean on release. Shift with a click, Enter or Space adds the colour to those
-// taken so far and stays open; Backspace takes the last one back.
+// taken so far and stays open; Backspace takes the last one back. E ends the pick with the
+// picture of the monitor (or of the rectangle being dragged) for its palette.
 //
-// Exactly one of picked, cancelled or failed is emitted per start. Our own windows are hidden
-// before the capture (and it waits until they are really off the screen); they are shown again
-// as the overlay closes, before the signal.
+// Exactly one of picked, screenTaken, cancelled or failed is emitted per start. Our own windows are
+// hidden before the capture (and it waits until they are really off the screen); they are shown
+// again as the overlay closes, before the signal.
 class PickOverlay : public QObject
 {
     Q_OBJECT
@@ -72,6 +73,8 @@ signals:
     // The strip's "Save as Palette…" (or Ctrl+S) ended the pick: the colours taken are to be
     // stored as a palette. Just after pickedAll, before picked.
     void paletteRequested(const std::vector<PackedColour> &colours);
+    // E: the picture of the monitor or of the dragged rectangle, as shown, the marks left out.
+    void screenTaken(const QImage &picture);
     void cancelled();
     void failed(const QString &message);
 
@@ -81,6 +84,7 @@ private:
     void pick(bool more);
     // Ends the pick with what has been taken, for a palette.
     void saveTaken();
+    void takeScreen();
     void finish(PackedColour last, bool palette);
     void stepSample(int steps);
     void toggleMean();

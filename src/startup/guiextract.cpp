@@ -4,7 +4,6 @@
 // request. No window opens, and no display is needed.
 #include "guientry.h"
 #include "imagepalette.h"
-#include "numbertext.h"
 #include "palettestore.h"
 
 #include <QCoreApplication>
@@ -17,25 +16,6 @@
 namespace {
 
 constexpr int kExitNotAnImage = 2;
-
-// One colour a line, "#3060A0  34.5 %"; with json a list of {"hex": "#3060A0", "share": 0.345}.
-std::string printed(const std::vector<prismal::extract::Swatch> &swatches, bool json)
-{
-    std::string out = json ? "[" : "";
-    bool first = true;
-    for (const prismal::extract::Swatch &swatch : swatches) {
-        const prismal::Rgb &c = swatch.colour;
-        const std::string hex =
-            "#" + prismal::hexPair(c.red) + prismal::hexPair(c.green) + prismal::hexPair(c.blue);
-        if (json)
-            out += std::string(first ? "" : ",\n ") + "{\"hex\": \"" + hex +
-                   "\", \"share\": " + QString::number(swatch.share, 'f', 6).toStdString() + "}";
-        else
-            out += hex + "  " + prismal::imagefile::shareText(swatch.share).toStdString() + "\n";
-        first = false;
-    }
-    return json ? out + "]\n" : out;
-}
 
 // The decoders' own complaints ("libpng error: Read Error", written by the library itself, not
 // through Qt) would come before the one sentence that says what went wrong: standard error is
@@ -106,7 +86,8 @@ extern "C" int prismal_gui_extract(int argc, char **argv, const char *file, int 
                                  qPrintable(saved.name));
                 }
             }
-            const std::string text = printed(result.swatches, (flags & kPickJson) != 0);
+            const std::string text =
+                prismal::imagefile::extractionText(result.swatches, (flags & kPickJson) != 0);
             if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
                 std::fflush(stdout) != 0) {
                 std::fputs("prismal: the colours could not be written\n", stderr);

@@ -7,6 +7,7 @@
 #include "detachedrun.h"
 #include "guientry.h"
 #include "historystore.h"
+#include "imagepalette.h"
 #include "loupe.h"
 #include "notification.h"
 #include "palettestore.h"
@@ -29,10 +30,10 @@ namespace {
 
 // Says on stderr under what name the palette went when its own was taken, or why it could not
 // be stored.
-bool savePalette(const QString &name, const std::vector<prismal::PackedColour> &colours)
+bool savePalette(const QString &name, const prismal::palette::Palette &palette)
 {
     prismal::palette::PaletteStore store;
-    const auto saved = store.add(prismal::startup::pickedPalette(name, colours));
+    const auto saved = store.add(palette);
     if (!saved.ok) {
         std::fprintf(stderr, "prismal: the colours could not be stored as a palette: %s\n",
                      qPrintable(saved.error));
@@ -115,7 +116,8 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags, const char *pa
                 history.record(each, prismal::ColourSource::PickAnywhere);
             history.flush();
             int code = 0;
-            if (!saveAs.isEmpty() && !savePalette(saveAs, taken))
+            if (!saveAs.isEmpty() &&
+                !savePalette(saveAs, prismal::startup::pickedPalette(saveAs, taken)))
                 code = 1;
             const bool json = (flags & kPickJson) != 0;
             if ((flags & kPickMultiple) != 0) {
@@ -142,6 +144,27 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags, const char *pa
             const QString hex = prismal::Loupe::hexText(prismal::toQColor(colour));
             prismal::platform::notifyColour(QStringLiteral("Copied ") + hex,
                                             prismal::toQColor(colour));
+        });
+    // E: the palette of the screen (or of a dragged part), printed as --extract prints an
+    // image's, and kept as a palette.
+    QObject::connect(
+        &overlay, &prismal::PickOverlay::screenTaken, &app, [&](const QImage &picture) {
+            const QString name =
+                paletteName.isEmpty() ? prismal::startup::screenPaletteName() : paletteName;
+            const auto result = prismal::imagefile::paletteOfImage(
+                picture, prismal::extract::kDefaultColours, name);
+            if (!result.palette) {
+                std::fprintf(stderr, "prismal: %s\n", qPrintable(result.error));
+                end(1);
+                return;
+            }
+            int code = savePalette(name, *result.palette) ? 0 : 1;
+            const std::string text =
+                prismal::imagefile::extractionText(result.swatches, (flags & kPickJson) != 0);
+            if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+                std::fflush(stdout) != 0)
+                code = 1;
+            end(code);
         });
     QObject::connect(&overlay, &prismal::PickOverlay::cancelled, &app,
                      [&] { end(prismal::cli::kExitPickCancelled); });

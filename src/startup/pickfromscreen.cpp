@@ -3,6 +3,7 @@
 
 #include "fieldmenu.h"
 #include "frmprismal.h"
+#include "imagepalette.h"
 #include "messagebox.h"
 #include "pickedcolour.h"
 #include "pickedpalette.h"
@@ -48,6 +49,32 @@ void askPaletteName(FrmPrismal &frmPrismal, Session &session,
     dialog->open();
 }
 
+// The colours of the screen (or of a part of it), found off the UI thread and kept as a palette
+// named after the screen and the time; the main window says so.
+void keepScreenPalette(FrmPrismal &frmPrismal, Session &session, const QImage &picture)
+{
+    QPointer<FrmPrismal> window(&frmPrismal);
+    imagefile::paletteOfImageInBackground(
+        &frmPrismal, picture, extract::kDefaultColours, startup::screenPaletteName(),
+        [window, &session](const imagefile::ImagePalette &result) {
+            if (!window)
+                return;
+            if (!result.palette) {
+                forms::openMessage(window, result.error, forms::MessageIcon::None);
+                return;
+            }
+            const auto saved = session.palettes().add(*result.palette);
+            forms::openMessage(
+                window,
+                saved.ok ? QStringLiteral("The %1 colours of the screen were kept as the palette "
+                                          "\"%2\".")
+                               .arg(result.palette->entries.size())
+                               .arg(saved.name)
+                         : saved.error,
+                saved.ok ? forms::MessageIcon::Information : forms::MessageIcon::None);
+        });
+}
+
 void pickFromScreen(FrmPrismal &frmPrismal, Session &session)
 {
     // One overlay at a time; a second request while one is open or starting does nothing.
@@ -72,6 +99,12 @@ void pickFromScreen(FrmPrismal &frmPrismal, Session &session)
             takePickedColour(window->fields(), c);
     });
     QObject::connect(overlay, &PickOverlay::cancelled, overlay, &QObject::deleteLater);
+    QObject::connect(overlay, &PickOverlay::screenTaken, overlay,
+                     [overlay, window, &session](const QImage &picture) {
+                         overlay->deleteLater();
+                         if (window)
+                             keepScreenPalette(*window, session, picture);
+                     });
     QObject::connect(overlay, &PickOverlay::failed, overlay,
                      [overlay, window](const QString &message) {
                          overlay->deleteLater();

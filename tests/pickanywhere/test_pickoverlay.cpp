@@ -571,4 +571,37 @@ TEST_F(PickOverlayTest, ShiftAddsBackspaceTakesBackAndEnterEndsAPickOfSeveral)
     EXPECT_EQ(cancelled.count(), 1);
 }
 
+// E: the picture the palette is made of, as shown, with none of the marks drawn over it.
+TEST_F(PickOverlayTest, ETakesThePictureOfTheMonitorOrOfTheRectangleBeingDragged)
+{
+    open();
+    OverlayScreen *left = screenNamed("Left");
+    QSignalSpy taken(overlay.get(), &PickOverlay::screenTaken);
+    moveTo(left, logicalOf(left, QPoint(40, 40)));
+    QApplication::processEvents();
+    QTest::keyClick(left, Qt::Key_E);
+    ASSERT_EQ(taken.count(), 1);
+    EXPECT_FALSE(overlay->isOpen());
+    const QImage monitor = taken.at(0).at(0).value<QImage>();
+    ASSERT_EQ(monitor.size(), QSize(400, 300));
+    int wrong = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            wrong += (monitor.pixel(x, y) | 0xff000000u) != expectedAt("Left", QPoint(x, y));
+    EXPECT_EQ(wrong, 0) << "the cross-hair, the loupe or the hint went into the picture";
+
+    overlay = std::make_unique<PickOverlay>();
+    QSignalSpy part(overlay.get(), &PickOverlay::screenTaken);
+    open();
+    OverlayScreen *right = screenNamed("Right");
+    press(right, logicalOf(right, QPoint(20, 20)), Qt::LeftButton);
+    moveTo(right, logicalOf(right, QPoint(60, 40)), Qt::LeftButton);
+    QTest::keyClick(right, Qt::Key_E);
+    ASSERT_EQ(part.count(), 1);
+    const QImage dragged = part.at(0).at(0).value<QImage>();
+    ASSERT_EQ(dragged.size(), QSize(41, 21));
+    EXPECT_EQ(dragged.pixel(0, 0) | 0xff000000u, expectedAt("Right", QPoint(20, 20)));
+    EXPECT_EQ(dragged.pixel(40, 20) | 0xff000000u, expectedAt("Right", QPoint(60, 40)));
+}
+
 } // namespace
