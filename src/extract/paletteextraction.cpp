@@ -14,10 +14,10 @@ namespace {
 
 using formats::Triple;
 
-// Bits kept of each channel to gather pixels before clustering: 32768 bins hold any image in a
-// few hundred kilobytes, and the clustering then runs over bins, not pixels. Each bin keeps the
+// Bits kept of each channel to gather pixels before clustering: 262144 bins hold any image in
+// 8 MiB, and the clustering then runs over bins, not pixels. Each bin keeps the
 // sum of its pixels, so its colour is their exact mean, not the bin's middle.
-constexpr int kBinBits = 5;
+constexpr int kBinBits = 6;
 constexpr std::size_t kBins = std::size_t{1} << (3 * kBinBits);
 constexpr int kMostRounds = 64;
 
@@ -102,6 +102,96 @@ std::vector<Cluster> startingCentres(const std::vector<Point> &points, std::size
                 std::min(distance[i], squaredDistance(points[i].lab, centres.back().centre));
     }
     return centres;
+}
+
+// The other start: boxes of points cut in two, again and again, the box that spreads most (its
+// weight times its variance along its widest axis) cut at its weighted median on that axis;
+// each box's weighted mean a centre. Lloyd's rounds never make a start worse, so the better of
+// the two starts' outcomes is at least as good as this cut alone.
+std::vector<Cluster> cutCentres(std::vector<Point> points, std::size_t wanted)
+{
+    struct Box
+    {
+        std::size_t begin, end;
+    };
+    // The axis along which a box spreads most, and its weight times that variance.
+    const auto spread = [&points](const Box &box, std::size_t &axis) {
+        double weight = 0.0;
+        Triple mean{0.0, 0.0, 0.0};
+        for (std::size_t i = box.begin; i < box.end; ++i) {
+            weight += points[i].weight;
+            for (std::size_t k = 0; k < 3; ++k)
+                mean[k] += points[i].lab[k] * points[i].weight;
+        }
+        Triple variance{0.0, 0.0, 0.0};
+        for (std::size_t i = box.begin; i < box.end; ++i)
+            for (std::size_t k = 0; k < 3; ++k) {
+                const double d = points[i].lab[k] - mean[k] / weight;
+                variance[k] += d * d * points[i].weight;
+            }
+        axis = static_cast<std::size_t>(std::max_element(variance.begin(), variance.end()) -
+                                        variance.begin());
+        return variance[axis];
+    };
+    std::vector<Box> boxes{{0, points.size()}};
+    while (boxes.size() < wanted) {
+        std::size_t chosen = boxes.size(), axis = 0;
+        double widest = 0.0;
+        for (std::size_t b = 0; b < boxes.size(); ++b) {
+            std::size_t along = 0;
+            const double s = boxes[b].end - boxes[b].begin > 1 ? spread(boxes[b], along) : 0.0;
+            if (s > widest) {
+                widest = s;
+                chosen = b;
+                axis = along;
+            }
+        }
+        if (chosen == boxes.size())
+            break; // every box is one point
+        const Box box = boxes[chosen];
+        const auto first = points.begin() + static_cast<std::ptrdiff_t>(box.begin);
+        const auto last = points.begin() + static_cast<std::ptrdiff_t>(box.end);
+        // Sorted with the bins' order breaking ties, so that the cut is the image's alone.
+        std::stable_sort(first, last, [axis](const Point &a, const Point &b) {
+            return a.lab[axis] < b.lab[axis];
+        });
+        double total = 0.0;
+        for (auto it = first; it != last; ++it)
+            total += it->weight;
+        double below = 0.0;
+        std::size_t middle = box.begin + 1;
+        for (std::size_t i = box.begin; i + 1 < box.end; ++i) {
+            below += points[i].weight;
+            middle = i + 1;
+            if (below >= total / 2)
+                break;
+        }
+        boxes[chosen] = {box.begin, middle};
+        boxes.push_back({middle, box.end});
+    }
+    std::vector<Cluster> centres;
+    for (const Box &box : boxes) {
+        Cluster centre{{0.0, 0.0, 0.0}, 0.0};
+        for (std::size_t i = box.begin; i < box.end; ++i) {
+            for (std::size_t k = 0; k < 3; ++k)
+                centre.centre[k] += points[i].lab[k] * points[i].weight;
+            centre.weight += points[i].weight;
+        }
+        for (double &v : centre.centre)
+            v /= centre.weight;
+        centres.push_back({centre.centre, 0.0});
+    }
+    return centres;
+}
+
+// The weighted sum of squared distances from each point to its nearest centre.
+double squaredError(const std::vector<Point> &points, const std::vector<Cluster> &clusters)
+{
+    double sum = 0.0;
+    for (const Point &point : points)
+        sum += point.weight *
+               squaredDistance(point.lab, clusters[nearest(point.lab, clusters)].centre);
+    return sum;
 }
 
 // Lloyd's rounds until no point changes cluster; a cluster left without points is dropped.
@@ -246,7 +336,11 @@ Extraction extractPalette(std::span<const std::uint32_t> pixels, int colours)
                               static_cast<double>(bin.sums[2]) / n / 255.0};
             points.push_back({formats::oklabOfSrgb(srgb), n});
         }
-        clusters = clustered(points, startingCentres(points, wanted));
+        // Two starts, both the image's own; the outcome that stands for the image better.
+        std::vector<Cluster> spread = clustered(points, startingCentres(points, wanted));
+        std::vector<Cluster> cut = clustered(points, cutCentres(points, wanted));
+        clusters = squaredError(points, cut) < squaredError(points, spread) ? std::move(cut)
+                                                                            : std::move(spread);
         mergeNear(clusters);
         for (const Cluster &cluster : clusters)
             result.swatches.push_back({formats::bytesOfSrgb(formats::srgbOfOklab(cluster.centre)),

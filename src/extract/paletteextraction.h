@@ -41,8 +41,9 @@ struct Extraction
 // Pixels are 32-bit 0xAARRGGBB values (an image's ARGB32 rows, not premultiplied).
 Extraction extractPalette(std::span<const std::uint32_t> pixels, int colours);
 
-// Colours closer than this in OKLab (ΔE OK) count as one.
-inline constexpr double kMergeDistance = 0.02;
+// Colours closer than this in OKLab (ΔE OK) count as one: half of what an eye can just tell
+// apart, so that no colour a person would see is merged away.
+inline constexpr double kMergeDistance = 0.01;
 
 // Why `colours` is not a number of colours that can be asked for; empty when it is.
 std::string coloursProblem(int colours);

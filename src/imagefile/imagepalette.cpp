@@ -134,14 +134,14 @@ QString shareText(double share)
 
 ImagePalette paletteOfImage(const QImage &image, int colours, const QString &name)
 {
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
-    std::vector<std::uint32_t> all;
-    all.reserve(static_cast<std::size_t>(pixels.width()) *
-                static_cast<std::size_t>(pixels.height()));
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto *line = reinterpret_cast<const std::uint32_t *>(pixels.constScanLine(y));
-        all.insert(all.end(), line, line + pixels.width());
-    }
+    // Read where the image holds its pixels: 32-bit rows have no padding, and RGB32 is ARGB32
+    // with every pixel opaque. Another format is converted once.
+    const bool direct =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    const QImage pixels = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
+    const std::span<const std::uint32_t> all(
+        reinterpret_cast<const std::uint32_t *>(pixels.constBits()),
+        static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(pixels.height()));
     const extract::Extraction extraction = extract::extractPalette(all, colours);
     ImagePalette result;
     result.counted = extraction.counted;
