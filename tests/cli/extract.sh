@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # prismal --extract FILE without a display: the colours of known images with their shares,
-# --colours and --json, --palette-save, transparent pixels left out and said so; a file cut
+# --colours and --json, --palette-save, a WebP file, transparent pixels left out and said so; a file cut
 # short, a lying header, a file that is no image, a folder and a FIFO refused with one sentence,
 # status 2 and nothing stored.
 # Usage: extract.sh PATH_TO_PRISMAL
@@ -25,6 +25,10 @@ run() {
 run 0 --extract "$scratch/three.png"
 [[ $out == $'#0AC805  50.0 %\n#123456  30.0 %\n#FF00FF  20.0 %' ]] || fail "three.png gave '$out'"
 [[ -z $err ]] || fail "three.png said '$err'"
+
+# The same image as lossless WebP (the fuzz target's seed), through Qt's WebP plugin.
+run 0 --extract "$(dirname "$0")/../../fuzz/corpus-image/three.webp"
+[[ $out == $'#0AC805  50.0 %\n#123456  30.0 %\n#FF00FF  20.0 %' ]] || fail "three.webp gave '$out'"
 
 run 0 --extract "$scratch/three.png" --colours 2 --json
 [[ $out == '['*'{"hex": "#0AC805", "share": 0.5'* ]] || fail "--colours 2 --json gave '$out'"
