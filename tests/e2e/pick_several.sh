@@ -7,6 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/x11session.sh"
 source "$(dirname "$0")/linewindow.sh"
+source "$(dirname "$0")/pickcommand.sh"
 prismal=$1
 
 start_window_manager
@@ -34,31 +35,12 @@ BX=$CX BY=$CY
 open_term pick-three '#FF00FF' 680
 CX3=$CX CY3=$CY
 
-start_pick() {
-    "$prismal" --pick "$@" >"$OUT" 2>"$ERR" &
-    PICK_PID=$!
-    OVERLAY=$(visible_window '^Pick a Colour$') || {
-        show_log prismal "$ERR"
-        fail "the overlay did not appear"
-    }
-    wait_focused "$OVERLAY" || session_fail "the overlay did not get the focus"
-}
-
-finish_pick() {
-    local status=0
-    wait "$PICK_PID" || status=$?
-    ((status == 0)) || {
-        show_log prismal "$ERR"
-        fail "--pick exited with $status"
-    }
-}
-
 xdotool mousemove "$AX" "$AY"
 start_pick --multiple --palette-save Mock-up
 xdotool mousemove "$AX" "$AY" keydown shift click 1 keyup shift
 xdotool mousemove "$BX" "$BY" keydown shift click 1 keyup shift
 xdotool mousemove "$CX3" "$CY3" click 1
-finish_pick
+finish_pick 0
 want=$'RGB: 010,200,005\nHEX: #0AC805\nCMYK: 074,0,076,022\n\nRGB: 018,052,086\nHEX: #123456\nCMYK: 026,013,000,066\n\nRGB: 255,000,255\nHEX: #FF00FF\nCMYK: 000,100,000,000'
 [[ $(cat "$OUT") == "$want" ]] || fail "--pick --multiple printed '$(cat "$OUT")'"
 [[ $("$prismal" --history | head -n 3 | tr '\n' ' ') == "#FF00FF #123456 #0AC805 " ]] ||
@@ -76,7 +58,7 @@ xdotool key bracketright bracketright shift+Return
 xdotool mousemove "$CX3" "$CY3"
 sleep 0.2
 xdotool key shift+space BackSpace Return
-finish_pick
+finish_pick 0
 want='[{"rgb": "018,052,086", "hex": "#123456", "cmyk": "026,013,000,066", "red": 18, "green": 52, "blue": 86},
  {"rgb": "255,000,255", "hex": "#FF00FF", "cmyk": "000,100,000,000", "red": 255, "green": 0, "blue": 255}]'
 [[ $(cat "$OUT") == "$want" ]] || fail "the averaged picks printed '$(cat "$OUT")'"
