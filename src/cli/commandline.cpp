@@ -284,7 +284,8 @@ Start handleCommandLine(int argc, char **argv)
         (paletteCommands > 0 || parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
         return usageError(QStringLiteral("--history takes only --json"));
     if (parser.isSet(pick) && (parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
-        return usageError(QStringLiteral("--pick goes with --json and --copy only"));
+        return usageError(
+            QStringLiteral("--pick goes with --json, --copy, --multiple and --palette-save only"));
     if (const QString wrong = sampling.misuse(parser, parser.isSet(pick)); !wrong.isEmpty())
         return usageError(wrong);
     if (sampling.extracting(parser)) {

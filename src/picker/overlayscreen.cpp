@@ -3,6 +3,7 @@
 
 #include "desktopmapping.h"
 #include "loupe.h"
+#include "screenreader.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -55,6 +56,9 @@ OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSi
       m_monitor(monitor), m_source(std::move(source).convertToFormat(QImage::Format_RGB32)),
       m_origin(origin), m_device(device)
 {
+    // The overlay may be the only window of its process (prismal --pick): what it says (the
+    // sample's size, each colour added) needs our screen-reader support there too.
+    forms::installScreenReaderSupport();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);

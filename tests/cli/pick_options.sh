@@ -20,9 +20,9 @@ run() {
 }
 
 run 2 "prismal: --copy goes with --pick" --copy
-run 2 "prismal: --pick goes with --json and --copy only" --pick --convert 0AC805
-run 2 "prismal: --pick goes with --json and --copy only" --pick --print
-run 2 "prismal: --pick goes with --json and --copy only" --pick --from rgb
+run 2 "prismal: --pick goes with --json, --copy, --multiple and --palette-save only" --pick --convert 0AC805
+run 2 "prismal: --pick goes with --json, --copy, --multiple and --palette-save only" --pick --print
+run 2 "prismal: --pick goes with --json, --copy, --multiple and --palette-save only" --pick --from rgb
 run 2 "prismal: --multiple goes with --pick" --multiple
 run 2 "prismal: --palette-save goes with --pick or --extract" --palette-save Mock-up
 run 2 "prismal: --palette-save needs a name" --pick --palette-save " "
