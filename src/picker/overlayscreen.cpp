@@ -66,6 +66,12 @@ OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSi
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(tr("Pick a Colour"));
     setAccessibleName(tr("Pick a colour from the screen"));
+    setAccessibleDescription(
+        tr("Click, Enter or Space picks; the arrow keys move one pixel, Shift with them ten. "
+           "] and [ average a larger or smaller square, a drag averages a rectangle, M switches "
+           "between the average of the light and of the sRGB values. Shift with a click, Enter "
+           "or Space adds the colour and goes on; Backspace takes the last back; Ctrl+S keeps "
+           "the colours as a palette; E takes the palette of the screen; Escape cancels."));
 }
 
 QRgb OverlayScreen::colourAt(QPoint device) const

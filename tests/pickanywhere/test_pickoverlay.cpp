@@ -560,6 +560,22 @@ TEST_F(PickOverlayTest, ShiftAddsBackspaceTakesBackAndEnterEndsAPickOfSeveral)
     ASSERT_EQ(picked.count(), 1);
     EXPECT_EQ(picked.at(0).at(0).value<PackedColour>(), expected.back());
 
+    // The strip's "Save as Palette…" ends the pick with the colours added, for a palette.
+    overlay = std::make_unique<PickOverlay>();
+    QSignalSpy palette(overlay.get(), &PickOverlay::paletteRequested);
+    open();
+    OverlayScreen *right = screenNamed("Right");
+    moveTo(right, logicalOf(right, QPoint(30, 30)));
+    QTest::keyClick(right, Qt::Key_Return, Qt::ShiftModifier);
+    const auto save = right->saveButtonRect();
+    ASSERT_TRUE(save);
+    EXPECT_EQ(OverlayScreen::saveButtonText(), QString::fromUtf8("Save as Palette…"));
+    press(right, QPointF(save->center()), Qt::LeftButton);
+    ASSERT_EQ(palette.count(), 1);
+    EXPECT_EQ(palette.at(0).at(0).value<std::vector<PackedColour>>(),
+              std::vector<PackedColour>{packed(expectedAt("Right", {30, 30}))});
+    EXPECT_FALSE(overlay->isOpen());
+
     // Escape gives up every colour taken.
     overlay = std::make_unique<PickOverlay>();
     QSignalSpy none(overlay.get(), &PickOverlay::pickedAll);
