@@ -2,13 +2,11 @@
 #include "imagepalette.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMetaObject>
-#include <QPointer>
 #include <QTimer>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -173,39 +171,48 @@ ImagePalette paletteOfImageFile(const QString &path, int colours)
 namespace {
 
 // The job on a thread of its own; whichever comes first answers on context's thread: the job,
-// or the bound. A job that overruns goes on to its end on its thread, and its answer is dropped.
+// or the bound. The thread touches nothing of the toolkit's objects: it leaves its answer in a
+// place both share, and a timer of context's looks there. A job that overruns goes on to its
+// end on its thread, and its answer is dropped; one whose context has gone answers no one.
 void inBackground(QObject *context, std::function<ImagePalette()> job,
                   std::function<void(const ImagePalette &)> done, std::chrono::milliseconds bound,
                   const QString &late)
 {
-    auto answered = std::make_shared<std::atomic<bool>>(false);
-    auto callback = std::make_shared<std::function<void(const ImagePalette &)>>(std::move(done));
-    QPointer<QObject> receiver(context);
-    const auto answer = [answered, callback, receiver](const ImagePalette &result) {
-        if (!receiver || answered->exchange(true))
-            return;
-        (*callback)(result);
+    struct Shared
+    {
+        std::mutex mutex;
+        std::optional<ImagePalette> answer;
     };
-    auto *timer = new QTimer(context);
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, context, [answer, timer, late] {
-        ImagePalette overran;
-        overran.error = late;
-        answer(overran);
-        timer->deleteLater();
-    });
-    timer->start(bound);
-    std::thread([receiver, answer, job = std::move(job), timer = QPointer<QTimer>(timer)] {
+    auto shared = std::make_shared<Shared>();
+    std::thread([shared, job = std::move(job)] {
         ImagePalette result = job();
-        QObject *target = receiver.data();
-        if (!target)
-            return;
-        QMetaObject::invokeMethod(target, [answer, result, timer] {
-            if (timer)
-                timer->deleteLater();
-            answer(result);
-        });
+        const std::lock_guard<std::mutex> lock(shared->mutex);
+        shared->answer = std::move(result);
     }).detach();
+
+    constexpr std::chrono::milliseconds kLook{10};
+    auto *look = new QTimer(context);
+    look->setInterval(kLook);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    QObject::connect(look, &QTimer::timeout, context,
+                     [look, shared, since, bound, late, done = std::move(done)] {
+                         std::optional<ImagePalette> answer;
+                         {
+                             const std::lock_guard<std::mutex> lock(shared->mutex);
+                             answer = std::move(shared->answer);
+                         }
+                         if (!answer && since->elapsed() < bound.count())
+                             return;
+                         look->stop();
+                         look->deleteLater();
+                         if (!answer) {
+                             answer.emplace();
+                             answer->error = late;
+                         }
+                         done(*answer);
+                     });
+    look->start();
 }
 
 } // namespace

@@ -66,11 +66,14 @@ void keepScreenPalette(FrmPrismal &frmPrismal, Session &session, const QImage &p
             const auto saved = session.palettes().add(*result.palette);
             forms::openMessage(
                 window,
-                saved.ok ? QStringLiteral("The %1 colours of the screen were kept as the palette "
-                                          "\"%2\".")
-                               .arg(result.palette->entries.size())
-                               .arg(saved.name)
-                         : saved.error,
+                !saved.ok ? saved.error
+                : result.palette->entries.size() == 1
+                    ? QStringLiteral("The one colour of the screen was kept as the palette \"%1\".")
+                          .arg(saved.name)
+                    : QStringLiteral(
+                          "The %1 colours of the screen were kept as the palette \"%2\".")
+                          .arg(result.palette->entries.size())
+                          .arg(saved.name),
                 saved.ok ? forms::MessageIcon::Information : forms::MessageIcon::None);
         });
 }

@@ -203,4 +203,25 @@ TEST_F(MainWindowPickTest, APickOfSeveralKeepsEveryColourAndItsStripSavesThemAsA
     EXPECT_EQ(stored.palette->entries[0].name, palette::hexText(stored.palette->entries[0]));
 }
 
+TEST_F(MainWindowPickTest, EKeepsThePaletteOfTheScreenAndSaysSo)
+{
+    QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    OverlayScreen *screen = opened();
+    ASSERT_NE(screen, nullptr);
+    QTest::keyClick(screen, Qt::Key_E);
+    EXPECT_TRUE(main->isVisible());
+    QMessageBox *box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (box = main->findChild<QMessageBox *>()) && box->isVisible(); }, 10000));
+    EXPECT_TRUE(box->text().startsWith(
+        QStringLiteral("The one colour of the screen was kept as the palette \"Screen 20")))
+        << box->text().toStdString();
+    box->accept();
+    const auto stored = session->palettes().list();
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_TRUE(stored.front().palette);
+    EXPECT_EQ(stored.front().palette->entries.front().name, "#0AC805 100.0 %");
+    EXPECT_EQ(main->fields().optSelf(), 2) << "the current colour is not touched";
+}
+
 } // namespace
