@@ -35,6 +35,10 @@ void askPaletteName(FrmPrismal &frmPrismal, Session &session,
     dialog->setWindowTitle(QStringLiteral("Save as Palette"));
     dialog->setLabelText(QStringLiteral("Name:"));
     dialog->setTextValue(startup::screenPaletteName());
+    // Room for the title and the whole proposed name: the dialog's layout, sized to its
+    // field, cuts both.
+    if (auto *field = dialog->findChild<QLineEdit *>())
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(dialog->textValue()) * 3 / 2);
     QPointer<FrmPrismal> window(&frmPrismal);
     QObject::connect(dialog, &QInputDialog::textValueSelected, &frmPrismal,
                      [window, &session, colours](const QString &name) {
