@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // One pointer move over the pick overlay on a 3840 x 2160 monitor (offscreen): the read point
 // moved, and the cross-hair, the loupe and the hint repainted where they were and where they
-// are. The pointer sweeps the monitor in one-pixel steps.
+// are. The pointer sweeps the monitor in one-pixel steps. Once reading the pixel alone, once
+// averaging 31 x 31 device pixels (the loupe's mean and outline with it).
 #include "overlayscreen.h"
 #include "paintwatch.h"
 #include "pickoverlay.h"
@@ -10,8 +11,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <string>
 
 using namespace prismal;
 
@@ -34,6 +38,12 @@ void BM_OverlayPointerMove(benchmark::State &state)
         state.SkipWithError("the overlay was never shown");
         return;
     }
+    for (int i = 0; i < state.range(0); ++i)
+        QTest::keyClick(screen, Qt::Key_BracketRight);
+    if (overlay.sampleSide() != (state.range(0) == 0 ? 1 : 31)) {
+        state.SkipWithError("the sample size did not follow the keys");
+        return;
+    }
     PaintWatch watch;
     screen->installEventFilter(&watch);
     int step = 0;
@@ -54,9 +64,13 @@ void BM_OverlayPointerMove(benchmark::State &state)
             break;
         }
     }
-    state.SetLabel(QGuiApplication::platformName().toStdString() + ", 3840 x 2160 monitor");
+    state.SetLabel(QGuiApplication::platformName().toStdString() + ", 3840 x 2160 monitor, " +
+                   std::to_string(overlay.sampleSide()) + " x " +
+                   std::to_string(overlay.sampleSide()));
 }
 BENCHMARK(BM_OverlayPointerMove)
+    ->Arg(0)
+    ->Arg(6)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000)
@@ -70,6 +84,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PRISMAL_UHD_SCREEN);
     QApplication app(argc, argv);
+    // The sample size the keys choose goes to settings of this run's own.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

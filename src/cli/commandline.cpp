@@ -13,6 +13,7 @@
 #include "pickkeycommand.h"
 #include "platformplugin.h"
 #include "printcommand.h"
+#include "samplingoptions.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -274,6 +275,8 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("contrast-window"),
         QStringLiteral("Open the Contrast window with the main window."));
     parser.addOptions({contrast, suggest, level, contrastWindow});
+    const SamplingOptions sampling;
+    sampling.addTo(parser);
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
@@ -353,7 +356,17 @@ Start handleCommandLine(int argc, char **argv)
         (paletteCommands > 0 || parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
         return usageError(QStringLiteral("--history takes only --json"));
     if (parser.isSet(pick) && (parser.isSet(convert) || parser.isSet(print) || parser.isSet(from)))
-        return usageError(QStringLiteral("--pick goes with --json and --copy only"));
+        return usageError(
+            QStringLiteral("--pick goes with --json, --copy, --multiple and --palette-save only"));
+    if (const QString wrong = sampling.misuse(parser, parser.isSet(pick)); !wrong.isEmpty())
+        return usageError(wrong);
+    if (sampling.extracting(parser)) {
+        // Read and printed by the windows' module, which has the image plugins; no display.
+        Start start{true, false, 0};
+        start.pickJson = parser.isSet(json);
+        sampling.fill(parser, start);
+        return start;
+    }
     if (parser.isSet(copy) && !parser.isSet(pick))
         return usageError(QStringLiteral("--copy goes with --pick"));
     if (parser.isSet(autostart) && !parser.isSet(pickKey))
@@ -457,6 +470,7 @@ Start handleCommandLine(int argc, char **argv)
     start.contrastPick = parser.isSet(contrast);
     start.contrastSuggest = parser.isSet(suggest);
     start.contrastLevel = parser.isSet(level) ? contrastLevelIndex(parser.value(level)) : -1;
+    sampling.fill(parser, start);
     return start;
 }
 

@@ -17,7 +17,11 @@ struct Start
     bool contrastWindow = false; // --contrast-window: the Contrast window too
     bool contrastPick = false;   // --contrast --pick: pick the text and the background
     bool contrastSuggest = false;
-    int contrastLevel = -1; // --level, as an index of the contrast levels; -1: none
+    int contrastLevel = -1;       // --level, as an index of the contrast levels; -1: none
+    bool pickMultiple = false;    // --pick --multiple: print every colour taken
+    std::string paletteName = {}; // --palette-save NAME: the colours taken stored so
+    std::string extractFile = {}; // --extract FILE: the palette of an image, printed
+    int extractColours = 8;       // --colours K
 };
 
 inline constexpr int kExitNoDisplay = 1;

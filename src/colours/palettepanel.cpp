@@ -3,6 +3,8 @@
 
 #include "colourlist.h"
 #include "fieldset.h"
+#include "imagepalette.h"
+#include "messagebox.h"
 #include "pagescheme.h"
 #include "paletteformat.h"
 #include "palettestore.h"
@@ -245,8 +247,55 @@ bool PalettePanel::deletePalette()
     return true;
 }
 
+void PalettePanel::failAfterReading(const QString &error)
+{
+    // Said as report() says it, but without a nested loop: the answer arrives from the event
+    // loop, whose caller goes on meanwhile.
+    fail(error);
+    m_message->setText(error);
+    forms::openMessage(window(), error, forms::MessageIcon::None);
+    emit imageImported(false);
+}
+
+bool PalettePanel::importImage(const QString &path)
+{
+    if (m_readingImage)
+        return fail(QStringLiteral("An image is being read already."));
+    m_readingImage = true;
+    m_message->setText(QStringLiteral("Reading %1…").arg(QFileInfo(path).fileName()));
+    imagefile::paletteOfImageFileInBackground(
+        this, path, extract::kDefaultColours, [this](const imagefile::ImagePalette &result) {
+            m_readingImage = false;
+            if (!result.palette) {
+                failAfterReading(result.error);
+                return;
+            }
+            const QString wanted = QString::fromStdString(result.palette->name);
+            const auto saved = m_store.add(*result.palette);
+            if (!saved.ok) {
+                failAfterReading(saved.error);
+                return;
+            }
+            reload(saved.name);
+            QString said = QStringLiteral("Imported %1 colours of the image as \"%2\".")
+                               .arg(result.palette->entries.size())
+                               .arg(saved.name);
+            if (saved.name != wanted)
+                said += QStringLiteral(" (A palette named \"%1\" exists already.)").arg(wanted);
+            if (result.transparent > 0)
+                said += QLatin1Char(' ') + imagefile::transparentNote(result.transparent) +
+                        QLatin1Char('.');
+            m_message->setText(said);
+            emit imageImported(true);
+        });
+    return true;
+}
+
 bool PalettePanel::importFile(const QString &path)
 {
+    // By the name alone: looking into a file to tell would already read it on this thread.
+    if (imagefile::isImageFileName(path))
+        return importImage(path);
     auto read = palette::PaletteStore::readFile(path);
     if (!read.palette)
         return fail(read.error);
@@ -371,7 +420,8 @@ void PalettePanel::askImport()
 {
     const QString path = QFileDialog::getOpenFileName(
         window(), QStringLiteral("Import Palette"), {},
-        QStringLiteral("Palettes (*.gpl *.ase *.css *.txt);;All files (*)"));
+        QStringLiteral("Palettes and images (*.gpl *.ase *.css *.txt %1);;All files (*)")
+            .arg(imagefile::imageFilePatterns()));
     if (!path.isEmpty() && !importFile(path))
         report();
 }

@@ -41,7 +41,10 @@ public:
     bool newPalette(const QString &name);
     bool renamePalette(const QString &name);
     bool deletePalette();
+    // A palette file, or an image (PNG, JPEG, WebP…) whose colours become a palette named
+    // after it: that is read off the UI thread, and imageImported says when it is done.
     bool importFile(const QString &path);
+    bool readingImage() const { return m_readingImage; }
     bool exportFile(const QString &path, const QString &format);
     bool saveScheme();
     bool addColour(PackedColour colour, const QString &name = {});
@@ -55,12 +58,16 @@ public:
 
 signals:
     void colourUsed(PackedColour colour);
+    // An image given to importFile was read: its palette stored (ok), or why not (lastError).
+    void imageImported(bool ok);
 
 private:
     void reload(const QString &select);
     void showChosen();
     bool store(const palette::Palette &palette, const QString &oldName = {});
     bool fail(const QString &error);
+    bool importImage(const QString &path);
+    void failAfterReading(const QString &error);
     void report();
 
     void askNew();
@@ -77,6 +84,7 @@ private:
     QComboBox *m_choice = nullptr;
     ColourList *m_colours = nullptr;
     QLabel *m_message = nullptr;
+    bool m_readingImage = false;
     QPushButton *m_rename = nullptr, *m_delete = nullptr, *m_export = nullptr;
     QString m_error;
 };

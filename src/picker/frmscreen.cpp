@@ -14,6 +14,7 @@
 #include "numbertext.h"
 #include "picturebox.h"
 #include "qtcolour.h"
+#include "samplingsettings.h"
 #include "screenreader.h"
 #include "twips.h"
 #include "viewerspeech.h"
@@ -193,6 +194,7 @@ void FrmScreen::buildControls()
     m_Picture2 = pictureBox("Picture2", twipsRect(2160, 960, 4575, 4215));
     m_Picture2->setMouseTracking(true); // the hover swatch follows the pointer
     speakReadPointMoves(m_Picture2);
+    keepViewerSampling(m_Picture2);
 
     QWidget *const order[] = {m_Command1, m_Picture1, m_Picture2, m_Picture3, m_cmdHelp,
                               m_hscHt,    m_hscWd,    m_cmdClear, m_cmdActWin};

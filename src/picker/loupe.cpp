@@ -10,9 +10,9 @@
 
 namespace prismal {
 
-std::optional<QRect> Loupe::placement(const QRectF &readPixel, QSize view)
+std::optional<QRect> Loupe::placement(const QRectF &readPixel, QSize view, bool withAverage)
 {
-    const QSize loupe = size();
+    const QSize loupe = size(withAverage);
     // The whole device pixels the read pixel touches, in logical units rounded outwards.
     const int left = static_cast<int>(std::floor(readPixel.left()));
     const int top = static_cast<int>(std::floor(readPixel.top()));
@@ -58,7 +58,7 @@ QString Loupe::hexText(const QColor &colour)
 }
 
 void Loupe::paint(QPainter &painter, const QRect &where, const QImage &image, QPoint centre,
-                  const QColor &background)
+                  const QColor &background, const Sample *sample)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -104,10 +104,44 @@ void Loupe::paint(QPainter &painter, const QRect &where, const QImage &image, QP
                      dark);
     painter.fillRect(QRectF(outer.topLeft(), QSizeF(hairline, outer.height())), dark);
     painter.fillRect(QRectF(outer.right() - hairline, outer.top(), hairline, outer.height()), dark);
+    if (sample) {
+        // The sampled pixels' outline, where it lies inside the square: a ring in a colour
+        // that stands out from their mean, on the edges of the square where the area goes on
+        // beyond it.
+        const QRect shown(centre - QPoint(half, half), QSize(kSpan, kSpan));
+        const QRect area = sample->area.intersected(shown);
+        if (!area.isEmpty()) {
+            const QPoint from = area.topLeft() - shown.topLeft();
+            const QRectF ring(square.left() + from.x() * kZoom, square.top() + from.y() * kZoom,
+                              area.width() * kZoom + hairline, area.height() * kZoom + hairline);
+            const QColor edge = contrasting(sample->average);
+            const qreal width = 2 * hairline;
+            painter.fillRect(QRectF(ring.topLeft(), QSizeF(ring.width(), width)), edge);
+            painter.fillRect(QRectF(ring.left(), ring.bottom() - width, ring.width(), width), edge);
+            painter.fillRect(QRectF(ring.topLeft(), QSizeF(width, ring.height())), edge);
+            painter.fillRect(QRectF(ring.right() - width, ring.top(), width, ring.height()), edge);
+        }
+    }
     const QRect caption(square.left(), square.bottom() + 1, square.width(), kCaptionHeight);
     painter.fillRect(caption, dark);
     painter.setPen(QColor(255, 255, 255));
-    painter.drawText(caption, Qt::AlignCenter, hexText(read));
+    if (!sample) {
+        painter.drawText(caption, Qt::AlignCenter, hexText(read));
+        painter.restore();
+        return;
+    }
+    // The read pixel and the mean one above the other, each with a swatch before its value.
+    const auto line = [&painter](const QRect &strip, const QColor &colour, const QString &text) {
+        const QRect swatch(strip.left() + 3, strip.top() + 3, strip.height() - 6,
+                           strip.height() - 6);
+        painter.fillRect(swatch.adjusted(-1, -1, 1, 1), QColor(255, 255, 255));
+        painter.fillRect(swatch, colour);
+        painter.drawText(strip.adjusted(strip.height(), 0, 0, 0), Qt::AlignCenter, text);
+    };
+    line(caption, read, hexText(read));
+    const QRect second = caption.translated(0, kCaptionHeight);
+    painter.fillRect(second, dark);
+    line(second, sample->average, QStringLiteral("mean ") + hexText(sample->average));
     painter.restore();
 }
 

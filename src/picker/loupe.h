@@ -28,18 +28,32 @@ public:
     static constexpr int kGap = 14;
     static constexpr int kCaptionHeight = 16;
 
-    // The square with its grid lines, and the caption strip under it.
-    static QSize size() { return {kSpan * kZoom + 1, kSpan * kZoom + 1 + kCaptionHeight}; }
+    // An averaged read: the pixels averaged (in the image's pixels; they may reach beyond the
+    // square) and their mean, shown in a second strip under the read pixel's.
+    struct Sample
+    {
+        QRect area;
+        QColor average;
+    };
+
+    // The square with its grid lines, and the caption strip under it (two with an average).
+    static QSize size(bool withAverage = false)
+    {
+        return {kSpan * kZoom + 1, kSpan * kZoom + 1 + (withAverage ? 2 : 1) * kCaptionHeight};
+    }
 
     // Where the loupe goes, for a read pixel shown at readPixel in a view of the given size:
     // below and to the right of it, flipped to the other side near the view's right or bottom
     // edge. It never covers the read pixel; nothing when the view is too small to place it so.
-    static std::optional<QRect> placement(const QRectF &readPixel, QSize view);
+    static std::optional<QRect> placement(const QRectF &readPixel, QSize view,
+                                          bool withAverage = false);
 
     // Paints the loupe at where, centred on the image pixel centre. Pixels beyond the image's
     // edges are shown in the background colour.
+    // With a sample, the part of its area inside the square is outlined, and its average is
+    // shown beside a swatch of the read pixel.
     static void paint(QPainter &painter, const QRect &where, const QImage &image, QPoint centre,
-                      const QColor &background);
+                      const QColor &background, const Sample *sample = nullptr);
 
     // A colour that stands out from the given one: black on light colours, white on dark.
     static QColor contrasting(const QColor &colour);

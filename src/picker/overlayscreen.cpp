@@ -3,6 +3,7 @@
 
 #include "desktopmapping.h"
 #include "loupe.h"
+#include "screenreader.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cstring>
@@ -28,6 +30,12 @@ constexpr int kArmLength = 10;
 // The hint line's box: its margin to the monitor's edge and around the text.
 constexpr int kHintMargin = 24;
 constexpr int kHintPadding = 8;
+// Device pixels the pointer goes from where the button went down before a press becomes a
+// dragged rectangle: a click with a hand's tremor stays a click.
+constexpr int kDragStart = 3;
+// The strip of colours taken: its swatches and the gaps around them, in logical pixels.
+constexpr int kStripSwatch = 20;
+constexpr int kStripGap = 4;
 
 const QColor kOutside(0, 0, 0);
 
@@ -48,6 +56,9 @@ OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSi
       m_monitor(monitor), m_source(std::move(source).convertToFormat(QImage::Format_RGB32)),
       m_origin(origin), m_device(device)
 {
+    // The overlay may be the only window of its process (prismal --pick): what it says (the
+    // sample's size, each colour added) needs our screen-reader support there too.
+    forms::installScreenReaderSupport();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
@@ -55,6 +66,12 @@ OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSi
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(tr("Pick a Colour"));
     setAccessibleName(tr("Pick a colour from the screen"));
+    setAccessibleDescription(
+        tr("Click, Enter or Space picks; the arrow keys move one pixel, Shift with them ten. "
+           "] and [ average a larger or smaller square, a drag averages a rectangle, M switches "
+           "between the average of the light and of the sRGB values. Shift with a click, Enter "
+           "or Space adds the colour and goes on; Backspace takes the last back; Ctrl+S keeps "
+           "the colours as a palette; E takes the palette of the screen; Escape cancels."));
 }
 
 QRgb OverlayScreen::colourAt(QPoint device) const
@@ -163,7 +180,7 @@ std::optional<QRect> OverlayScreen::loupeRect() const
 {
     if (!m_readPoint)
         return std::nullopt;
-    return Loupe::placement(readPixelRect(), size());
+    return Loupe::placement(readPixelRect(), size(), m_sampleSide > 1 && !m_dragged);
 }
 
 std::optional<QRect> OverlayScreen::hintRect() const
@@ -194,7 +211,113 @@ QRegion OverlayScreen::marksRegion() const
         marks += loupe->adjusted(-1, -1, 1, 1);
     if (const auto hint = hintRect())
         marks += hint->adjusted(-1, -1, 1, 1);
+    if (const auto strip = stripRect())
+        marks += strip->adjusted(-1, -1, 1, 1);
+    // The outline's four sides only: a rectangle dragged across the monitor must not keep the
+    // whole of it aside.
+    const QRectF outline = sampleOutline();
+    if (!outline.isEmpty()) {
+        const QRect edge = outline.toAlignedRect().adjusted(-1, -1, 1, 1);
+        const int thick = 3;
+        marks += QRect(edge.left(), edge.top(), edge.width(), thick);
+        marks += QRect(edge.left(), edge.bottom() - thick + 1, edge.width(), thick);
+        marks += QRect(edge.left(), edge.top(), thick, edge.height());
+        marks += QRect(edge.right() - thick + 1, edge.top(), thick, edge.height());
+    }
     return marks;
+}
+
+void OverlayScreen::setSampling(int side, SampleMean mean)
+{
+    if (side == m_sampleSide && mean == m_mean)
+        return;
+    const QRegion before = marksRegion();
+    m_sampleSide = side;
+    m_mean = mean;
+    update(before + marksRegion());
+}
+
+QRect OverlayScreen::sampleRect() const
+{
+    if (!m_readPoint)
+        return {};
+    const QRect monitor(QPoint(), m_device);
+    if (m_dragged)
+        return m_dragged->intersected(monitor);
+    return sampleSquare(*m_readPoint, m_sampleSide, monitor);
+}
+
+QRgb OverlayScreen::sampledColour() const
+{
+    const QRect sample = sampleRect();
+    if (sample.width() * sample.height() <= 1)
+        return m_readPoint ? colourAt(sample.isEmpty() ? *m_readPoint : sample.topLeft())
+                           : kOutside.rgb();
+    return averageOf(pictureOf(sample), m_mean);
+}
+
+QRectF OverlayScreen::sampleOutline() const
+{
+    const QRect sample = sampleRect();
+    if (sample.width() * sample.height() <= 1)
+        return {};
+    const qreal ratio = devicePixelRatioF();
+    const QRect ring = sample.adjusted(-1, -1, 1, 1);
+    return QRectF(QPointF(ring.topLeft()) / ratio, QSizeF(ring.size()) / ratio);
+}
+
+void OverlayScreen::endDrag()
+{
+    if (!m_dragged && !m_pressedAt)
+        return;
+    const QRegion before = marksRegion();
+    m_dragged.reset();
+    m_pressedAt.reset();
+    update(before + marksRegion());
+}
+
+void OverlayScreen::setTaken(const std::vector<QRgb> &taken)
+{
+    if (taken == m_taken)
+        return;
+    const QRegion before = marksRegion();
+    m_taken = taken;
+    update(before + marksRegion());
+}
+
+std::optional<QRect> OverlayScreen::stripRect() const
+{
+    const auto hint = hintRect();
+    if (!hint || m_taken.empty())
+        return std::nullopt;
+    // As many of the latest colours as fit across the monitor.
+    const int button = QFontMetrics(font()).horizontalAdvance(saveButtonText()) + 4 * kStripGap;
+    const int room = std::max(1, (width() - 2 * kHintMargin - button) / (kStripSwatch + kStripGap));
+    const int shown = std::min(static_cast<int>(m_taken.size()), room);
+    const QSize box(shown * (kStripSwatch + kStripGap) + kStripGap + button,
+                    kStripSwatch + 2 * kStripGap);
+    QRect strip(QPoint((width() - box.width()) / 2, 0), box);
+    // Beside the hint, on the side away from the monitor's edge.
+    if (hint->top() <= kHintMargin)
+        strip.moveTop(hint->bottom() + 1 + kStripGap);
+    else
+        strip.moveBottom(hint->top() - 1 - kStripGap);
+    return strip;
+}
+
+QString OverlayScreen::saveButtonText()
+{
+    return tr("Save as Palette…");
+}
+
+std::optional<QRect> OverlayScreen::saveButtonRect() const
+{
+    const auto strip = stripRect();
+    if (!strip)
+        return std::nullopt;
+    const int width = QFontMetrics(font()).horizontalAdvance(saveButtonText()) + 3 * kStripGap;
+    return QRect(strip->right() - kStripGap - width + 1, strip->top() + kStripGap, width,
+                 kStripSwatch);
 }
 
 QRegion OverlayScreen::marksDeviceRegion() const
@@ -293,6 +416,15 @@ void OverlayScreen::drawMarks(QPainter &painter)
 
     const QColor read = QColor::fromRgb(colourAt(*m_readPoint));
     const QColor mark = Loupe::contrasting(read);
+    // The mean, while the pointer is not dragging: a rectangle as large as the monitor would
+    // cost its every pixel on each movement.
+    std::optional<Loupe::Sample> sample;
+    if (m_sampleSide > 1 && !m_dragged) {
+        const QRect area = sampleRect();
+        sample = Loupe::Sample{
+            area.translated(-*m_readPoint + QPoint(Loupe::kSpan / 2, Loupe::kSpan / 2)),
+            QColor::fromRgb(averageOf(pictureOf(area), m_mean))};
+    }
     const QRectF pixel = readPixelRect();
     // The loupe's pixels, read before any mark covers them.
     constexpr int reach = Loupe::kSpan / 2;
@@ -319,9 +451,11 @@ void OverlayScreen::drawMarks(QPainter &painter)
         // would clip each of its small squares against every part of it.
         painter.save();
         painter.setClipRect(*loupe);
-        Loupe::paint(painter, *loupe, span, QPoint(reach, reach), kOutside);
+        Loupe::paint(painter, *loupe, span, QPoint(reach, reach), kOutside,
+                     sample ? &*sample : nullptr);
         painter.restore();
     }
+    drawSampleOutline(painter, sample ? sample->average : read);
 
     if (const auto hint = hintRect()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -331,6 +465,49 @@ void OverlayScreen::drawMarks(QPainter &painter)
         painter.setPen(QColor(255, 255, 255));
         painter.drawText(*hint, Qt::AlignCenter, m_hint);
     }
+    drawStrip(painter);
+}
+
+void OverlayScreen::drawSampleOutline(QPainter &painter, const QColor &colour) const
+{
+    const QRectF ring = sampleOutline();
+    if (ring.isEmpty())
+        return;
+    // Filled sides one device pixel thick, as the loupe's lines are, just outside the pixels
+    // that count.
+    const qreal hairline = 1.0 / devicePixelRatioF();
+    const QColor edge = Loupe::contrasting(colour);
+    painter.fillRect(QRectF(ring.topLeft(), QSizeF(ring.width(), hairline)), edge);
+    painter.fillRect(QRectF(ring.left(), ring.bottom() - hairline, ring.width(), hairline), edge);
+    painter.fillRect(QRectF(ring.topLeft(), QSizeF(hairline, ring.height())), edge);
+    painter.fillRect(QRectF(ring.right() - hairline, ring.top(), hairline, ring.height()), edge);
+}
+
+void OverlayScreen::drawStrip(QPainter &painter) const
+{
+    const auto strip = stripRect();
+    if (!strip)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(32, 32, 32, 224));
+    painter.drawRoundedRect(*strip, 6, 6);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect button = *saveButtonRect();
+    const int shown = (button.left() - strip->left() - kStripGap) / (kStripSwatch + kStripGap);
+    const std::size_t first = m_taken.size() - static_cast<std::size_t>(shown);
+    for (int i = 0; i < shown; ++i) {
+        const QRect swatch(strip->left() + kStripGap + i * (kStripSwatch + kStripGap),
+                           strip->top() + kStripGap, kStripSwatch, kStripSwatch);
+        painter.fillRect(swatch.adjusted(-1, -1, 1, 1), QColor(255, 255, 255));
+        painter.fillRect(swatch, QColor::fromRgb(m_taken[first + static_cast<std::size_t>(i)]));
+    }
+    painter.setPen(QColor(255, 255, 255));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(button.adjusted(0, 0, -1, -1));
+    painter.drawText(button, Qt::AlignCenter, saveButtonText());
+    painter.restore();
 }
 
 void OverlayScreen::resizeEvent(QResizeEvent *event)
@@ -365,18 +542,59 @@ QPoint OverlayScreen::deviceAt(const QMouseEvent *event) const
 
 void OverlayScreen::mouseMoveEvent(QMouseEvent *event)
 {
-    emit pointerAt(deviceAt(event));
+    const QPoint device = deviceAt(event);
+    if (m_pressedAt && (event->buttons() & Qt::LeftButton)) {
+        const QPoint moved = device - *m_pressedAt;
+        if (m_dragged || std::max(std::abs(moved.x()), std::abs(moved.y())) >= kDragStart) {
+            const QRegion before = marksRegion();
+            // Both corner pixels count, whichever way the drag went.
+            m_dragged = QRect(QPoint(std::min(m_pressedAt->x(), device.x()),
+                                     std::min(m_pressedAt->y(), device.y())),
+                              QPoint(std::max(m_pressedAt->x(), device.x()),
+                                     std::max(m_pressedAt->y(), device.y())));
+            update(before + marksRegion());
+        }
+    }
+    emit pointerAt(device);
     event->accept();
 }
 
 void OverlayScreen::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        emit pointerAt(deviceAt(event));
-        emit pickRequested();
+    const auto button = saveButtonRect();
+    if (event->button() == Qt::LeftButton && button &&
+        button->contains(event->position().toPoint())) {
+        emit saveRequested();
+    } else if (event->button() == Qt::LeftButton) {
+        // The pick waits for the release: until then the press may become a rectangle.
+        m_pressedAt = deviceAt(event);
+        m_dragged.reset();
+        emit pointerAt(*m_pressedAt);
     } else if (event->button() == Qt::RightButton) {
+        endDrag();
         emit cancelRequested();
     }
+    event->accept();
+}
+
+void OverlayScreen::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_pressedAt) {
+        if (!m_dragged)
+            emit pointerAt(deviceAt(event));
+        m_pressedAt.reset();
+        emit pickRequested((event->modifiers() & Qt::ShiftModifier) != 0);
+        endDrag();
+    }
+    event->accept();
+}
+
+void OverlayScreen::wheelEvent(QWheelEvent *event)
+{
+    // With Ctrl only: a plain wheel is left to the desktop's habits (nothing scrolls here).
+    const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+    if ((event->modifiers() & Qt::ControlModifier) && notches != 0)
+        emit sampleStepRequested(notches);
     event->accept();
 }
 
@@ -399,10 +617,33 @@ void OverlayScreen::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        emit pickRequested();
+        emit pickRequested((event->modifiers() & Qt::ShiftModifier) != 0);
         break;
     case Qt::Key_Escape:
+        endDrag();
         emit cancelRequested();
+        break;
+    case Qt::Key_BracketRight:
+        emit sampleStepRequested(1);
+        break;
+    case Qt::Key_BracketLeft:
+        emit sampleStepRequested(-1);
+        break;
+    case Qt::Key_M:
+        emit meanToggleRequested();
+        break;
+    case Qt::Key_E:
+        emit extractRequested();
+        break;
+    case Qt::Key_Backspace:
+        emit removeLastRequested();
+        break;
+    case Qt::Key_S:
+        if (!(event->modifiers() & Qt::ControlModifier)) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        emit saveRequested();
         break;
     default:
         QWidget::keyPressEvent(event);

@@ -2,9 +2,13 @@
 #include "pickoverlay.h"
 
 #include "desktopmapping.h"
+#include "loupe.h"
 #include "overlayscreen.h"
 #include "pointer.h"
 #include "qtcolour.h"
+#include "samplingsettings.h"
+#include "screenreader.h"
+#include "settings.h"
 #include "unmapwait.h"
 
 #include <QApplication>
@@ -44,7 +48,11 @@ std::pair<QImage, QPoint> monitorImage(const QImage &capture, const MonitorInIma
 
 } // namespace
 
-PickOverlay::PickOverlay(QObject *parent) : QObject(parent) {}
+PickOverlay::PickOverlay(QObject *parent)
+    : QObject(parent),
+      m_sampleSide(steppedSampleSide(Settings::value(Setting::PickSampleSide).toInt(), 0)),
+      m_mean(storedSampleMean())
+{}
 
 PickOverlay::~PickOverlay()
 {
@@ -55,6 +63,22 @@ PickOverlay::~PickOverlay()
 QString PickOverlay::hintText()
 {
     return tr("Click or press Enter to pick · arrows to move · Esc to cancel");
+}
+
+QString PickOverlay::sampleHint(QSize area, int count, SampleMean mean, std::size_t taken)
+{
+    QString hint;
+    if (area.width() * area.height() <= 1 && count <= 1)
+        hint = hintText();
+    else
+        hint = tr("%1 × %2 average of %3 pixels, %4 · [ ] size · M mean · Esc to cancel")
+                   .arg(area.width())
+                   .arg(area.height())
+                   .arg(count)
+                   .arg(sampleMeanName(mean));
+    if (taken > 0)
+        hint += tr(" · %n taken, Backspace removes the last", nullptr, static_cast<int>(taken));
+    return hint;
 }
 
 void PickOverlay::start()
@@ -121,6 +145,12 @@ void PickOverlay::showCapture(const platform::CaptureResult &result)
                 [this, screen](QPoint device) { setActive(screen, device); });
         connect(screen, &OverlayScreen::stepBy, this, &PickOverlay::stepBy);
         connect(screen, &OverlayScreen::pickRequested, this, &PickOverlay::pick);
+        connect(screen, &OverlayScreen::sampleStepRequested, this, &PickOverlay::stepSample);
+        connect(screen, &OverlayScreen::meanToggleRequested, this, &PickOverlay::toggleMean);
+        connect(screen, &OverlayScreen::removeLastRequested, this, &PickOverlay::removeLast);
+        connect(screen, &OverlayScreen::saveRequested, this, &PickOverlay::saveTaken);
+        connect(screen, &OverlayScreen::extractRequested, this, &PickOverlay::takeScreen);
+        screen->setSampling(m_sampleSide, m_mean);
         connect(screen, &OverlayScreen::cancelRequested, this, &PickOverlay::cancel);
         connect(screen, &OverlayScreen::pictureLost, this, [this, screen] { screenGone(screen); });
         m_screens.append(screen);
@@ -181,7 +211,7 @@ std::optional<PackedColour> PickOverlay::readColour() const
 {
     if (!m_open || !m_active || !m_active->readPoint())
         return std::nullopt;
-    return fromQColor(QColor::fromRgb(m_active->colourAt(*m_active->readPoint())));
+    return fromQColor(QColor::fromRgb(m_active->sampledColour()));
 }
 
 void PickOverlay::setActive(OverlayScreen *screen, QPoint device)
@@ -192,27 +222,110 @@ void PickOverlay::setActive(OverlayScreen *screen, QPoint device)
         if (m_active) {
             m_active->setReadPoint(std::nullopt);
             m_active->setHint(QString());
+            m_active->setTaken({});
+            m_active->endDrag();
         }
         m_active = screen;
-        m_active->setHint(hintText());
     }
     m_active->setReadPoint(device);
+    refresh();
 }
 
 void PickOverlay::stepBy(QPoint delta)
 {
     if (m_active && m_active->readPoint())
         m_active->setReadPoint(*m_active->readPoint() + delta);
+    refresh();
 }
 
-void PickOverlay::pick()
+void PickOverlay::refresh(const QString &said)
+{
+    if (!m_active)
+        return;
+    const QRect sample = m_active->sampleRect();
+    const QSize area = m_active->draggedRect() ? sample.size() : QSize(m_sampleSide, m_sampleSide);
+    m_active->setHint(sampleHint(area, sample.width() * sample.height(), m_mean, m_taken.size()));
+    std::vector<QRgb> strip;
+    strip.reserve(m_taken.size());
+    for (const PackedColour colour : m_taken)
+        strip.push_back(toQColor(colour).rgb());
+    m_active->setTaken(strip);
+    if (!said.isEmpty())
+        forms::announce(m_active, said);
+}
+
+void PickOverlay::stepSample(int steps)
+{
+    const int side = steppedSampleSide(m_sampleSide, steps);
+    if (side == m_sampleSide)
+        return;
+    m_sampleSide = side;
+    Settings::setValue(Setting::PickSampleSide, side);
+    for (OverlayScreen *screen : screens())
+        screen->setSampling(m_sampleSide, m_mean);
+    refresh(samplingSpeech(side, m_mean, false));
+}
+
+void PickOverlay::toggleMean()
+{
+    m_mean = m_mean == SampleMean::LinearLight ? SampleMean::SrgbValues : SampleMean::LinearLight;
+    storeSampleMean(m_mean);
+    for (OverlayScreen *screen : screens())
+        screen->setSampling(m_sampleSide, m_mean);
+    refresh(samplingSpeech(m_sampleSide, m_mean, true));
+}
+
+void PickOverlay::removeLast()
+{
+    if (m_taken.empty())
+        return;
+    const PackedColour gone = m_taken.back();
+    m_taken.pop_back();
+    refresh(tr("Removed %1, %n taken", nullptr, static_cast<int>(m_taken.size()))
+                .arg(Loupe::hexText(toQColor(gone))));
+}
+
+void PickOverlay::pick(bool more)
 {
     const std::optional<PackedColour> colour = readColour();
     if (!colour)
         return;
-    emit picking(*colour);
+    m_taken.push_back(*colour);
+    if (more) {
+        refresh(tr("Added %1, %n taken", nullptr, static_cast<int>(m_taken.size()))
+                    .arg(Loupe::hexText(toQColor(*colour))));
+        return;
+    }
+    finish(*colour, false);
+}
+
+void PickOverlay::saveTaken()
+{
+    if (!m_taken.empty())
+        finish(m_taken.back(), true);
+}
+
+void PickOverlay::takeScreen()
+{
+    if (!m_open || !m_active)
+        return;
+    const QRect area =
+        m_active->draggedRect() ? m_active->sampleRect() : QRect(QPoint(), m_active->deviceSize());
+    const QImage picture = m_active->pictureOf(area);
     close();
-    emit picked(*colour);
+    emit screenTaken(picture);
+}
+
+void PickOverlay::finish(PackedColour last, bool palette)
+{
+    emit picking(last);
+    const std::vector<PackedColour> all = std::move(m_taken);
+    m_taken.clear();
+    close();
+    emit pickedAll(all);
+    if (palette)
+        emit paletteRequested(all);
+    emit picked(last);
 }
 
 void PickOverlay::cancel()
@@ -266,6 +379,7 @@ void PickOverlay::screenGone(OverlayScreen *gone)
 void PickOverlay::close()
 {
     m_open = false;
+    m_taken.clear();
     m_active = nullptr;
     for (const QPointer<OverlayScreen> &screen : std::as_const(m_screens)) {
         if (!screen)

@@ -21,7 +21,9 @@ const char *const kViewerKeysDescription =
     "and bottom; Enter or Space picks the colour at the read point, as a double-click picks the "
     "colour under the pointer; L shows or hides the loupe. The mouse wheel scrolls the image up "
     "and down, Shift with the wheel left and right; a drag with the middle button, or with the "
-    "left one while Space is held, pans it.";
+    "left one while Space is held, pans it. ] and [ (or Ctrl with the wheel) read the average "
+    "of a larger or smaller square, up to 31 pixels across; M switches between the average of "
+    "the light and of the sRGB values.";
 
 namespace {
 
@@ -129,9 +131,38 @@ std::optional<PackedColour> PictureBox::colourAt(QPointF position) const
     if (!insideBox(position))
         return std::nullopt;
     const QPoint pixel = imagePixelAt(position);
+    if (m_picture.rect().contains(pixel) && m_sampleSide > 1)
+        return fromQColor(
+            QColor::fromRgb(averageOf(m_picture.copy(sampleAt(pixel)), m_sampleMean)));
     if (m_picture.rect().contains(pixel))
         return fromQColor(m_picture.pixelColor(pixel));
     return fromQColor(m_backColor);
+}
+
+QRect PictureBox::sampleAt(QPoint imagePixel) const
+{
+    return sampleSquare(imagePixel, m_sampleSide, m_picture.rect());
+}
+
+void PictureBox::setSampling(int side, SampleMean mean)
+{
+    side = steppedSampleSide(side, 0);
+    if (side == m_sampleSide && mean == m_sampleMean)
+        return;
+    m_sampleSide = side;
+    m_sampleMean = mean;
+    showLoupe(m_loupeShown);
+}
+
+void PictureBox::changeSampling(int side, SampleMean mean)
+{
+    if (side == m_sampleSide && mean == m_sampleMean)
+        return;
+    setSampling(side, mean);
+    emit samplingChanged();
+    // The colour read at the read point is another now.
+    if (!m_picture.isNull() && m_loupeShown)
+        emit mouseMoved(m_pointer && !m_dragFrom ? *m_pointer : positionOf(m_readPoint));
 }
 
 std::optional<QRect> PictureBox::loupeRect() const
@@ -146,7 +177,7 @@ std::optional<QRect> PictureBox::loupeRect() const
     // middle counts: the first pixel may start a fraction of a device pixel before the inside.
     if (!insideBox(pixel.center()))
         return std::nullopt;
-    return Loupe::placement(pixel, insideSize());
+    return Loupe::placement(pixel, insideSize(), m_sampleSide > 1);
 }
 
 void PictureBox::showLoupe(bool shown)
@@ -251,7 +282,14 @@ void PictureBox::paintEvent(QPaintEvent *event)
     m_loupeDrawn = loupeRect();
     if (m_loupeDrawn) {
         const QRect where = m_loupeDrawn->translated(inside.topLeft());
-        Loupe::paint(painter, where, m_picture, m_readPoint, m_backColor);
+        std::optional<Loupe::Sample> sample;
+        if (m_sampleSide > 1) {
+            const QRect area = sampleAt(m_readPoint);
+            sample =
+                Loupe::Sample{area, QColor::fromRgb(averageOf(m_picture.copy(area), m_sampleMean))};
+        }
+        Loupe::paint(painter, where, m_picture, m_readPoint, m_backColor,
+                     sample ? &*sample : nullptr);
     }
 }
 
@@ -304,6 +342,13 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 
 void PictureBox::wheelEvent(QWheelEvent *event)
 {
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int notches = event->angleDelta().y() / QWheelEvent::DefaultDeltasPerStep;
+        if (notches != 0)
+            changeSampling(steppedSampleSide(m_sampleSide, notches), m_sampleMean);
+        event->accept();
+        return;
+    }
     QPoint delta = event->angleDelta();
     // Shift turns a plain wheel sideways (some systems already do, giving an x delta).
     if ((event->modifiers() & Qt::ShiftModifier) && delta.x() == 0)
@@ -360,11 +405,22 @@ void PictureBox::keyPressEvent(QKeyEvent *event)
         }
         return;
     case Qt::Key_L:
-        // L alone; a shortcut with Ctrl or Alt is someone else's.
+    case Qt::Key_M:
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BracketRight:
+        // The key alone; a shortcut with Ctrl or Alt is someone else's.
         if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             QFrame::keyPressEvent(event);
-        else
+        else if (event->key() == Qt::Key_L)
             setLoupeEnabled(!m_loupeEnabled);
+        else if (event->key() == Qt::Key_M)
+            changeSampling(m_sampleSide, m_sampleMean == SampleMean::LinearLight
+                                             ? SampleMean::SrgbValues
+                                             : SampleMean::LinearLight);
+        else
+            changeSampling(
+                steppedSampleSide(m_sampleSide, event->key() == Qt::Key_BracketRight ? 1 : -1),
+                m_sampleMean);
         return;
     default:
         QFrame::keyPressEvent(event);

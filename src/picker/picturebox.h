@@ -2,6 +2,7 @@
 #pragma once
 
 #include "packedcolour.h"
+#include "sampleaverage.h"
 #include "viewport.h"
 
 #include <QFrame>
@@ -39,8 +40,18 @@ public:
     void setPicture(const QImage &picture);
 
     // The colour shown at a point: the picture's pixel there, or the background where the
-    // picture does not reach. Nothing for a point outside the box.
+    // picture does not reach. Nothing for a point outside the box. With a sample larger than
+    // one pixel, the mean of the picture's pixels in the square around the pixel there.
     std::optional<PackedColour> colourAt(QPointF position) const;
+
+    // What a read takes: the pixel alone (side 1, as the box has always read), or the mean of
+    // the square of side pixels around it, cut to the picture. [ and ] (or the wheel with Ctrl)
+    // step the side, M the mean.
+    int sampleSide() const { return m_sampleSide; }
+    SampleMean sampleMean() const { return m_sampleMean; }
+    void setSampling(int side, SampleMean mean);
+    // The picture's pixels a read at a picture pixel takes.
+    QRect sampleAt(QPoint imagePixel) const;
 
     // The box's inside, in the box's own units.
     QSize insideSize() const;
@@ -73,6 +84,8 @@ public:
 signals:
     void mouseMoved(QPointF position);
     void doubleClicked(QPointF position);
+    // The user changed the sample's size or mean.
+    void samplingChanged();
 
 protected:
     // The tool tip is held back while the loupe is shown: it would pop up over the loupe, right
@@ -104,12 +117,16 @@ private:
     void pointerAt(QPointF position);
     void showLoupe(bool shown);
     void afterPan();
+    // The user's step of the sample's size, or switch of its mean; the read colour follows.
+    void changeSampling(int side, SampleMean mean);
 
     QColor m_backColor = defaultBackColor();
     QImage m_picture;
     mutable Viewport m_viewport;
     QPoint m_readPoint;
     bool m_loupeEnabled = true;
+    int m_sampleSide = 1;
+    SampleMean m_sampleMean = SampleMean::LinearLight;
     bool m_loupeShown = false;
     std::optional<QRect> m_loupeDrawn; // where it was last painted, to be repainted away
     std::optional<QPointF> m_pointer;  // over the box, in its own units

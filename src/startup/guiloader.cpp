@@ -68,11 +68,18 @@ int runWindows(int argc, char **argv, int flags)
     return entry ? entry(argc, argv, flags) : 1;
 }
 
-int runPick(int argc, char **argv, int flags)
+int runPick(int argc, char **argv, int flags, const char *palette)
 {
     const auto entry =
         reinterpret_cast<decltype(&prismal_gui_pick)>(moduleEntry(kGuiPickEntryName));
-    return entry ? entry(argc, argv, flags) : 1;
+    return entry ? entry(argc, argv, flags, palette) : 1;
+}
+
+int runExtract(int argc, char **argv, const char *file, int colours, int flags, const char *palette)
+{
+    const auto entry =
+        reinterpret_cast<decltype(&prismal_gui_extract)>(moduleEntry(kGuiExtractEntryName));
+    return entry ? entry(argc, argv, file, colours, flags, palette) : 1;
 }
 
 } // namespace prismal::startup

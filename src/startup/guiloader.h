@@ -8,6 +8,9 @@ namespace prismal::startup {
 // module cannot be loaded.
 int runWindows(int argc, char **argv, int flags);
 // The same module's pick from the command line (flags as prismal_gui_pick takes them).
-int runPick(int argc, char **argv, int flags);
+int runPick(int argc, char **argv, int flags, const char *palette);
+// And its palette of an image file (as prismal_gui_extract takes them).
+int runExtract(int argc, char **argv, const char *file, int colours, int flags,
+               const char *palette);
 
 } // namespace prismal::startup

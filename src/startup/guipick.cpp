@@ -8,25 +8,53 @@
 #include "detachedrun.h"
 #include "guientry.h"
 #include "historystore.h"
+#include "imagepalette.h"
 #include "loupe.h"
 #include "notification.h"
+#include "palettestore.h"
+#include "pickedpalette.h"
 #include "pickoutput.h"
 #include "pickoverlay.h"
 #include "qtcolour.h"
 
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using prismal::startup::DetachedRun;
 
-extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
+namespace {
+
+// Says on stderr under what name the palette went when its own was taken, or why it could not
+// be stored.
+bool savePalette(const QString &name, const prismal::palette::Palette &palette)
+{
+    prismal::palette::PaletteStore store;
+    const auto saved = store.add(palette);
+    if (!saved.ok) {
+        std::fprintf(stderr, "prismal: the colours could not be stored as a palette: %s\n",
+                     qPrintable(saved.error));
+        return false;
+    }
+    if (saved.name != name)
+        std::fprintf(stderr, "prismal: the name was taken; the palette was stored as \"%s\"\n",
+                     qPrintable(saved.name));
+    return true;
+}
+
+} // namespace
+
+extern "C" int prismal_gui_pick(int argc, char **argv, int flags, const char *palette)
 {
     if ((flags & kPickContrast) != 0)
         return prismal::startup::pickContrast(argc, argv, flags);
     const bool copy = (flags & kPickCopy) != 0;
+    const QString paletteName = QString::fromUtf8(palette ? palette : "");
     // Before the toolkit starts any thread: the command's own process waits here for the
     // outcome, and the other process runs the pick.
     if (copy) {
@@ -48,23 +76,48 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
     };
 
     prismal::PickOverlay overlay;
+    std::vector<prismal::PackedColour> taken;
+    QObject::connect(&overlay, &prismal::PickOverlay::pickedAll, &app,
+                     [&taken](const std::vector<prismal::PackedColour> &all) { taken = all; });
+    // The strip's "Save as Palette…": under the name given, or one of the screen and the time.
+    QString saveAs = paletteName;
+    QObject::connect(&overlay, &prismal::PickOverlay::paletteRequested, &app, [&saveAs] {
+        if (saveAs.isEmpty())
+            saveAs = prismal::imagefile::screenPaletteName();
+    });
     QObject::connect(&overlay, &prismal::PickOverlay::picking, &app,
                      [&](prismal::PackedColour colour) {
                          if (!copy)
                              return;
                          // Placed while the overlay still has the focus; held until another
                          // program takes the clipboard over, and then the process ends.
+                         // With --multiple every colour taken, one HEX summary a line.
+                         QStringList hexes;
+                         if ((flags & kPickMultiple) != 0)
+                             for (const prismal::PackedColour each : overlay.taken())
+                                 hexes.append(prismal::Loupe::hexText(prismal::toQColor(each)));
+                         if (hexes.isEmpty())
+                             hexes.append(prismal::Loupe::hexText(prismal::toQColor(colour)));
                          onClipboard = prismal::platform::holdClipboardText(
-                             prismal::Loupe::hexText(prismal::toQColor(colour)), &app,
-                             [] { QApplication::quit(); });
+                             hexes.join(QLatin1Char('\n')), &app, [] { QApplication::quit(); });
                      });
     QObject::connect(
         &overlay, &prismal::PickOverlay::picked, &app, [&](prismal::PackedColour colour) {
-            // The colour is printed first: whatever becomes of the history, the pick is
+            // The colours are printed first: whatever becomes of the history, the pick is
             // never held up by it.
-            const prismal::Rgb rgb = prismal::SplitColour(colour);
-            int code = prismal::cli::printPickedColour(rgb.red, rgb.green, rgb.blue,
-                                                       (flags & kPickJson) != 0);
+            if (taken.empty())
+                taken.push_back(colour);
+            const bool json = (flags & kPickJson) != 0;
+            int code = 0;
+            if ((flags & kPickMultiple) != 0) {
+                std::vector<prismal::Rgb> colours;
+                for (const prismal::PackedColour each : taken)
+                    colours.push_back(prismal::SplitColour(each));
+                code = prismal::cli::printPickedColours(colours, json);
+            } else {
+                const prismal::Rgb rgb = prismal::SplitColour(colour);
+                code = prismal::cli::printPickedColour(rgb.red, rgb.green, rgb.blue, json);
+            }
             // Every pick is kept in the history, whichever way it came in.
             prismal::HistoryStore history;
             // Said as the windows say it, on the command line's own channel.
@@ -86,8 +139,12 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
                                               "history (%s)\n",
                                               qPrintable(reason));
                              });
-            history.record(colour, prismal::ColourSource::PickAnywhere);
+            for (const prismal::PackedColour each : taken)
+                history.record(each, prismal::ColourSource::PickAnywhere);
             history.flush();
+            if (!saveAs.isEmpty() &&
+                !savePalette(saveAs, prismal::imagefile::pickedPalette(saveAs, taken)))
+                code = std::max(code, 1);
             if (!copy) {
                 end(code);
                 return;
@@ -102,6 +159,27 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags)
             const QString hex = prismal::Loupe::hexText(prismal::toQColor(colour));
             prismal::platform::notifyColour(QStringLiteral("Copied ") + hex,
                                             prismal::toQColor(colour));
+        });
+    // E: the palette of the screen (or of a dragged part), printed as --extract prints an
+    // image's, and kept as a palette.
+    QObject::connect(
+        &overlay, &prismal::PickOverlay::screenTaken, &app, [&](const QImage &picture) {
+            const QString name =
+                paletteName.isEmpty() ? prismal::imagefile::screenPaletteName() : paletteName;
+            const auto result = prismal::imagefile::paletteOfImage(
+                picture, prismal::extract::kDefaultColours, name);
+            if (!result.palette) {
+                std::fprintf(stderr, "prismal: %s\n", qPrintable(result.error));
+                end(1);
+                return;
+            }
+            int code = savePalette(name, *result.palette) ? 0 : 1;
+            const std::string text =
+                prismal::imagefile::extractionText(result.swatches, (flags & kPickJson) != 0);
+            if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+                std::fflush(stdout) != 0)
+                code = 1;
+            end(code);
         });
     QObject::connect(&overlay, &prismal::PickOverlay::cancelled, &app,
                      [&] { end(prismal::cli::kExitPickCancelled); });

@@ -12,13 +12,19 @@ int main(int argc, char **argv)
     const prismal::cli::Start start = prismal::cli::handleCommandLine(argc, argv);
     if (!start.runGui)
         return start.exitCode;
+    if (!start.extractFile.empty())
+        return prismal::startup::runExtract(argc, argv, start.extractFile.c_str(),
+                                            start.extractColours, start.pickJson ? kPickJson : 0,
+                                            start.paletteName.c_str());
     if (start.pick)
         return prismal::startup::runPick(argc, argv,
                                          (start.pickJson ? kPickJson : 0) |
                                              (start.pickCopy ? kPickCopy : 0) |
+                                             (start.pickMultiple ? kPickMultiple : 0) |
                                              (start.contrastPick ? kPickContrast : 0) |
                                              (start.contrastSuggest ? kPickSuggest : 0) |
-                                             ((start.contrastLevel + 1) << kPickLevelShift));
+                                             ((start.contrastLevel + 1) << kPickLevelShift),
+                                         start.paletteName.c_str());
     return prismal::startup::runWindows(argc, argv,
                                         (start.printOnExit ? kGuiPrintOnExit : 0) |
                                             (start.contrastWindow ? kGuiContrast : 0));

@@ -24,15 +24,18 @@ struct Row
     int maximum = 0;
 };
 
-const std::array<Row, 4> &rows()
+const std::array<Row, 7> &rows()
 {
-    static const std::array<Row, 4> table{{
+    static const std::array<Row, 7> table{{
         {Setting::HistoryLength, "history/length", QMetaType::Int,
          QVariant(History::kDefaultCapacity), History::kMinCapacity, History::kMaxCapacity},
         {Setting::LastPalette, "palettes/last", QMetaType::QString, QVariant(QString())},
         {Setting::ColoursGeometry, "colours/geometry", QMetaType::QByteArray,
          QVariant(QByteArray())},
         {Setting::PickKey, "pickkey/key", QMetaType::QString, QVariant(QString())},
+        {Setting::PickSampleSide, "pick/sampleside", QMetaType::Int, QVariant(1), 1, 31},
+        {Setting::PickMean, "pick/mean", QMetaType::QString, QVariant(QStringLiteral("linear"))},
+        {Setting::ViewerSampleSide, "viewer/sampleside", QMetaType::Int, QVariant(1), 1, 31},
     }};
     return table;
 }

@@ -20,15 +20,22 @@ run() {
 }
 
 run 2 "prismal: --copy goes with --pick" --copy
-run 2 "prismal: --pick goes with --json and --copy only" --pick --convert 0AC805
-run 2 "prismal: --pick goes with --json and --copy only" --pick --print
-run 2 "prismal: --pick goes with --json and --copy only" --pick --from rgb
+run 2 "prismal: --pick goes with --json, --copy, --multiple and --palette-save only" --pick --convert 0AC805
+run 2 "prismal: --pick goes with --json, --copy, --multiple and --palette-save only" --pick --print
+run 2 "prismal: --pick goes with --json, --copy, --multiple and --palette-save only" --pick --from rgb
+run 2 "prismal: --multiple goes with --pick" --multiple
+run 2 "prismal: --palette-save goes with --pick or --extract" --palette-save Mock-up
+run 2 "prismal: --palette-save needs a name" --pick --palette-save " "
 run 1 "Prismal needs a graphical display (X11 or Wayland); none was found." --pick
+run 1 "Prismal needs a graphical display (X11 or Wayland); none was found." --pick --multiple \
+    --palette-save Mock-up
 run 1 "Prismal needs a graphical display (X11 or Wayland); none was found." --pick --json --copy
 
 "$prismal" --help >"$scratch/help"
 grep -q -- '--pick' "$scratch/help" || fail "--help does not describe --pick"
 grep -q -- '--copy' "$scratch/help" || fail "--help does not describe --copy"
+grep -q -- '--multiple' "$scratch/help" || fail "--help does not describe --multiple"
+grep -q -- '--palette-save' "$scratch/help" || fail "--help does not describe --palette-save"
 grep -q '3 --pick could not capture the screen' "$scratch/help" ||
     fail "--help does not give --pick's exit status 3"
 

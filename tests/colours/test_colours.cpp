@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -24,6 +25,7 @@
 #include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -301,6 +303,55 @@ TEST_F(ColoursTest, AGimpPaletteImportedAndExportedReadsBackTheSame)
     EXPECT_EQ(namedHex(*b.palette), expected);
     EXPECT_EQ(panel->colourList()->count(), int(a.palette->entries.size()));
     EXPECT_FALSE(panel->importFile(dir.filePath(QStringLiteral("missing.gpl"))));
+}
+
+TEST_F(ColoursTest, AnImageImportedBecomesAPaletteOfItsColoursReadOffTheUiThread)
+{
+    ASSERT_TRUE(open());
+    PalettePanel *panel = colours->palettePanel();
+    // A quarter transparent, then half and a quarter of two colours.
+    QImage image(40, 40, QImage::Format_ARGB32);
+    image.fill(QColor(10, 200, 5));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setPixelColor(x, y, QColor(0, 0, 0, 0));
+    for (int y = 30; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setPixelColor(x, y, QColor(18, 52, 86));
+    const QString path = dir.filePath(QStringLiteral("Mock-up.png"));
+    ASSERT_TRUE(image.save(path));
+
+    QSignalSpy done(panel, &PalettePanel::imageImported);
+    ASSERT_TRUE(panel->importFile(path)) << panel->lastError().toStdString();
+    EXPECT_TRUE(panel->readingImage());
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_TRUE(done.at(0).at(0).toBool()) << panel->lastError().toStdString();
+    EXPECT_EQ(panel->currentName(), QStringLiteral("Mock-up"));
+    const auto stored = session->palettes().find(QStringLiteral("Mock-up"));
+    ASSERT_TRUE(stored.palette);
+    ASSERT_EQ(stored.palette->entries.size(), 2u);
+    EXPECT_EQ(palette::hexText(stored.palette->entries[0]), "#0AC805");
+    EXPECT_EQ(stored.palette->entries[0].name, "#0AC805 66.7 %");
+    EXPECT_EQ(stored.palette->entries[1].name, "#123456 33.3 %");
+    auto *message = colours->findChild<QLabel *>(QStringLiteral("paletteMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().contains(QStringLiteral("400 transparent pixels were left out")))
+        << message->text().toStdString();
+
+    // A file that claims to be an image and is not: said, and nothing stored.
+    const QString fake = dir.filePath(QStringLiteral("fake.png"));
+    QFile file(fake);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("GIMP Palette\nName: fake\n");
+    file.close();
+    ASSERT_TRUE(panel->importFile(fake));
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_FALSE(done.at(1).at(0).toBool());
+    EXPECT_TRUE(panel->lastError().contains(QStringLiteral("not an image")));
+    EXPECT_FALSE(session->palettes().find(QStringLiteral("fake")).palette);
+    QMessageBox *box = colours->findChild<QMessageBox *>();
+    if (box)
+        box->accept();
 }
 
 TEST_F(ColoursTest, AddToPaletteKeepsTheCurrentColourInTheLastPalette)

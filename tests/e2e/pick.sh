@@ -7,6 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/x11session.sh"
 source "$(dirname "$0")/linewindow.sh"
+source "$(dirname "$0")/pickcommand.sh"
 prismal=$1
 shots=${3:-}
 
@@ -18,30 +19,6 @@ OUT=$SESSION_DIR/out
 ERR=$SESSION_DIR/err
 # The history of the session's own, which every pick enters.
 export XDG_STATE_HOME=$SESSION_DIR/state
-
-# start_pick ARGS...: prismal --pick ARGS in the background, once its overlay takes input.
-start_pick() {
-    "$prismal" --pick "$@" >"$OUT" 2>"$ERR" &
-    PICK_PID=$!
-    OVERLAY=$(visible_window '^Pick a Colour$') || {
-        show_log prismal "$ERR"
-        fail "the overlay did not appear"
-    }
-    wait_focused "$OVERLAY" || session_fail "the overlay did not get the focus"
-    xdotool search --onlyvisible --name '^Prismal$' >/dev/null 2>&1 &&
-        fail "the main window opened for --pick"
-    return 0
-}
-
-# finish_pick STATUS: waits for the pick to end with that exit status.
-finish_pick() {
-    local status=0
-    wait "$PICK_PID" || status=$?
-    ((status == $1)) || {
-        show_log prismal "$ERR"
-        fail "--pick exited with $status, expected $1"
-    }
-}
 
 expect_out() {
     [[ $(cat "$OUT") == "$1" ]] || fail "--pick printed '$(cat "$OUT")', expected '$1'"

@@ -17,7 +17,9 @@ VIEWER_KEYS = (
     "and bottom; Enter or Space picks the colour at the read point, as a double-click picks the "
     "colour under the pointer; L shows or hides the loupe. The mouse wheel scrolls the image up "
     "and down, Shift with the wheel left and right; a drag with the middle button, or with the "
-    "left one while Space is held, pans it")
+    "left one while Space is held, pans it. ] and [ (or Ctrl with the wheel) read the average "
+    "of a larger or smaller square, up to 31 pixels across; M switches between the average of "
+    "the light and of the sRGB values")
 
 FOREIGN = "line-me"
 SPEECH_LOG = os.environ["SPEECH_LOG"]
@@ -93,6 +95,7 @@ def keys(*names):
 
 
 failures = []
+PROGRAM = []
 
 
 def stop(what, key_names, wanted, seconds=10):
@@ -117,6 +120,7 @@ def stop(what, key_names, wanted, seconds=10):
 
 def main():
     program, linewindow = sys.argv[1], sys.argv[2]
+    PROGRAM.append(program)
     if not said(wait_heard(0, ["Screen reader on"], False, 60), ["Screen reader on"], False):
         try:
             with open(SPEECH_LOG, encoding="utf-8", errors="replace") as file:
@@ -150,6 +154,9 @@ def main():
         for step in CONTRAST_STEPS:
             stop(*step)
     finally:
+        for overlay in OVERLAY:
+            overlay.terminate()
+            overlay.wait(10)
         app.terminate()
         app.wait(10)
         line.terminate()
@@ -178,6 +185,18 @@ def bring_line_window_up():
     time.sleep(1)
     subprocess.run(["xdotool", "search", "--name", f"^{FOREIGN}$", "windowactivate", "--sync"],
                    check=False)
+
+
+OVERLAY = []
+
+
+def start_overlay():
+    """prismal --pick beside the windows; waits for its overlay to be up."""
+    OVERLAY.append(subprocess.Popen([PROGRAM[0], "--pick"], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL))
+    subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pick a Colour$"],
+                   stdout=subprocess.DEVNULL, check=False, timeout=30)
+    time.sleep(1)
 
 
 ENTER_VALUES = ["Enter Values push button",
@@ -247,6 +266,9 @@ STEPS = [
     ("viewer Right", ["Right"], ["#0AC805, x 1, y 0"]),
     ("viewer Down", ["Down"], ["#0AC805, x 1, y 1"]),
     held_arrow,
+    # The sample's size, as it changes; back to the one pixel the later stops read.
+    ("viewer ]", ["bracketright"], ["3 × 3 average"]),
+    ("viewer [", ["bracketleft"], ["One pixel"]),
     ("Selected color", ["Tab"], ["Selected color image"]),
     ("Help button", ["Tab"], ["Help push button"]),
     ("Window height", ["Tab"], ["Window height scroll bar 372", "pixels"]),
@@ -257,6 +279,13 @@ STEPS = [
                                       "How to use Screen Capture"]),
     ("help OK", ["Tab"], ["OK push button"]),
     ("back from help", ["Escape"], [PICKER, "Help push button"]),
+    # The pick overlay from the command line: its sample size and each colour added, spoken.
+    start_overlay,
+    ("overlay ]", ["bracketright"], ["3 × 3 average"]),
+    ("overlay add", ["shift+Return"], ["Added #…"]),
+    ("overlay add again", ["shift+space"], ["Added #…"]),
+    ("overlay take back", ["BackSpace"], ["Removed #…"]),
+    ("overlay cancelled", ["Escape"], None),
 ]
 
 # The Contrast window: its first field, the ratio and verdicts said once when the pair changes,

@@ -23,7 +23,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == prismal ]] || fail "Package: $(field Package)"
 [[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
 [[ $(field Section) == graphics ]] || fail "Section: $(field Section)"
-[[ $(field Recommends) == "fonts-liberation2, qt6-wayland" ]] || fail "Recommends: $(field Recommends)"
+[[ $(field Recommends) == "fonts-liberation2, qt6-wayland, qt6-image-formats-plugins" ]] || fail "Recommends: $(field Recommends)"
 [[ $(field Maintainer) == *'<'*'@'*'>' ]] || fail "Maintainer: $(field Maintainer)"
 [[ $(field Homepage) == https://* ]] || fail "Homepage: $(field Homepage)"
 [[ $(field Description) == "Convert colours between RGB, HEX and CMYK"* ]] ||

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -145,6 +146,82 @@ TEST_F(MainWindowPickTest, ACaptureThatYieldsNothingSaysSoInTheWindowAndChangesN
     box->accept();
     EXPECT_EQ(main->fields().optSelf(), 2);
     EXPECT_EQ(copiedHex(), QStringLiteral("#010203"));
+}
+
+TEST_F(MainWindowPickTest, APickOfSeveralKeepsEveryColourAndItsStripSavesThemAsAPalette)
+{
+    QImage desktop(800, 300, QImage::Format_RGB32);
+    for (int x = 0; x < desktop.width(); ++x)
+        for (int y = 0; y < desktop.height(); ++y)
+            desktop.setPixel(x, y, qRgb(x % 256, 100, 50));
+    capture->setImage(desktop);
+    const auto pickSeveral = [&](int count, Qt::KeyboardModifiers last) {
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+        OverlayScreen *screen = opened();
+        ASSERT_NE(screen, nullptr);
+        for (int i = 1; i < count; ++i) {
+            QTest::keyClick(screen, Qt::Key_Return, Qt::ShiftModifier);
+            QTest::keyClick(screen, Qt::Key_Right, Qt::ShiftModifier);
+        }
+        if (last & Qt::ControlModifier)
+            QTest::keyClick(screen, Qt::Key_S, Qt::ControlModifier);
+        else
+            QTest::keyClick(screen, Qt::Key_Return);
+        EXPECT_TRUE(main->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto redsKept = [&] {
+        std::vector<int> reds;
+        for (const HistoryEntry &entry : session->history().history().entries())
+            reds.push_back(SplitColour(entry.colour).red);
+        return reds;
+    };
+
+    pickSeveral(3, Qt::NoModifier);
+    const std::vector<int> three = redsKept();
+    ASSERT_GE(three.size(), 3u) << "every colour enters the history";
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(session->history().history().entries()[i].source, ColourSource::PickAnywhere);
+    EXPECT_LT(three[1] - three[0], 0) << "newest first: the last one taken is the current colour";
+    EXPECT_EQ(three[2] - three[1], three[1] - three[0]);
+    EXPECT_EQ(SplitColour(session->history().history().entries().front().colour),
+              SplitColour(main->fields().colour(Field::txtCOLOR)));
+
+    // Ctrl+S ends a pick with the colours added so far, and asks for the palette's name.
+    pickSeveral(3, Qt::ControlModifier);
+    auto *dialog = main->findChild<QInputDialog *>(QStringLiteral("savePickedPalette"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->textValue().startsWith(QStringLiteral("Screen 20")));
+    dialog->setTextValue(QStringLiteral("Mock-up"));
+    dialog->accept();
+    const auto stored = session->palettes().find(QStringLiteral("Mock-up"));
+    ASSERT_TRUE(stored.palette) << qPrintable(stored.error);
+    ASSERT_EQ(stored.palette->entries.size(), 2u);
+    EXPECT_EQ(stored.palette->entries[1].red - stored.palette->entries[0].red, three[0] - three[1]);
+    EXPECT_EQ(stored.palette->entries[0].name, palette::hexText(stored.palette->entries[0]));
+}
+
+TEST_F(MainWindowPickTest, EKeepsThePaletteOfTheScreenAndSaysSo)
+{
+    QTest::keyClick(main.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    OverlayScreen *screen = opened();
+    ASSERT_NE(screen, nullptr);
+    QTest::keyClick(screen, Qt::Key_E);
+    EXPECT_TRUE(main->isVisible());
+    QMessageBox *box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (box = main->findChild<QMessageBox *>()) && box->isVisible(); }, 10000));
+    EXPECT_TRUE(box->text().startsWith(
+        QStringLiteral("The one colour of the screen was kept as the palette \"Screen 20")))
+        << box->text().toStdString();
+    box->accept();
+    const auto stored = session->palettes().list();
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_TRUE(stored.front().palette);
+    EXPECT_EQ(stored.front().palette->entries.front().name, "#0AC805 100.0 %");
+    EXPECT_EQ(main->fields().optSelf(), 2) << "the current colour is not touched";
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 // picture of that layout at scale 2, 1600 x 600, so Left arrives upscaled twice: its device
 // pixel (x, y) is shown by image pixels (2x, 2y) to (2x + 1, 2y + 1), and Right's by
 // (800 + x, y).
+#include "directmean.h"
 #include "dummycapture.h"
 #include "loupe.h"
 #include "overlayscreen.h"
 #include "pickoverlay.h"
 #include "qtcolour.h"
+#include "scratchsettings.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -16,7 +18,11 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -51,11 +57,13 @@ class PickOverlayTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(settings.isValid());
         ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run with twoscreens.json";
         auto dummy = std::make_unique<platform::DummyCapture>(codedImage(QSize(1600, 600)));
         dummy->setCovers(CaptureResult::Covers::ScaledLayout);
         capture = dummy.get();
         platform::setWindowCaptureForTesting(std::move(dummy));
+        overlay = std::make_unique<PickOverlay>();
     }
 
     void TearDown() override
@@ -82,21 +90,37 @@ protected:
     }
 
     // A pointer movement to a position in the window's logical pixels, fraction kept.
-    static void moveTo(OverlayScreen *screen, QPointF at)
+    static void moveTo(OverlayScreen *screen, QPointF at, Qt::MouseButtons held = Qt::NoButton)
     {
-        QMouseEvent event(QEvent::MouseMove, at, at, screen->mapToGlobal(at), Qt::NoButton,
-                          Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(screen, &event);
-    }
-    static void press(OverlayScreen *screen, QPointF at, Qt::MouseButton button)
-    {
-        QMouseEvent event(QEvent::MouseButtonPress, at, at, screen->mapToGlobal(at), button, button,
+        QMouseEvent event(QEvent::MouseMove, at, at, screen->mapToGlobal(at), Qt::NoButton, held,
                           Qt::NoModifier);
         QCoreApplication::sendEvent(screen, &event);
     }
+    static void press(OverlayScreen *screen, QPointF at, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(QEvent::MouseButtonPress, at, at, screen->mapToGlobal(at), button, button,
+                          modifiers);
+        QCoreApplication::sendEvent(screen, &event);
+    }
+    static void release(OverlayScreen *screen, QPointF at, Qt::MouseButton button,
+                        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(QEvent::MouseButtonRelease, at, at, screen->mapToGlobal(at), button,
+                          Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(screen, &event);
+    }
+    static void click(OverlayScreen *screen, QPointF at,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        press(screen, at, Qt::LeftButton, modifiers);
+        release(screen, at, Qt::LeftButton, modifiers);
+    }
 
+    // The sample size is kept in the settings: each test starts from none of its own.
+    testsupport::ScratchSettings settings;
     platform::DummyCapture *capture = nullptr;
-    std::unique_ptr<PickOverlay> overlay = std::make_unique<PickOverlay>();
+    std::unique_ptr<PickOverlay> overlay;
 };
 
 TEST_F(PickOverlayTest, ThePointerReadsTheDevicePixelUnderItOnEachMonitor)
@@ -152,7 +176,7 @@ TEST_F(PickOverlayTest, AClickOrSpacePicksAndEscapeOrARightClickCancels)
         bool picks;
     };
     const Case cases[] = {
-        {"left click", [](OverlayScreen *s) { press(s, QPointF(3.0, 4.0), Qt::LeftButton); }, true},
+        {"left click", [](OverlayScreen *s) { click(s, QPointF(3.0, 4.0)); }, true},
         {"space", [](OverlayScreen *s) { QTest::keyClick(s, Qt::Key_Space); }, true},
         {"escape", [](OverlayScreen *s) { QTest::keyClick(s, Qt::Key_Escape); }, false},
         {"right click", [](OverlayScreen *s) { press(s, QPointF(3.0, 4.0), Qt::RightButton); },
@@ -355,6 +379,245 @@ TEST_F(PickOverlayTest, ANothingCapturedFailsWithTheBackendsMessageAndOpensNoWin
     EXPECT_TRUE(overlay->screens().isEmpty());
     EXPECT_FALSE(overlay->isOpen());
     EXPECT_TRUE(ours.isVisible());
+}
+
+// The mean of a rectangle of a monitor's picture, computed here.
+QRgb directMean(const char *monitor, const QRect &area, SampleMean mean)
+{
+    return testsupport::directMean(area, mean == SampleMean::LinearLight, [monitor](int x, int y) {
+        return expectedAt(monitor, {x, y});
+    });
+}
+
+QPointF logicalOf(OverlayScreen *screen, QPoint device)
+{
+    return (QPointF(device) + QPointF(0.5, 0.5)) / screen->devicePixelRatioF();
+}
+
+void setSide(OverlayScreen *screen, int steps)
+{
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(screen, Qt::Key_BracketLeft);
+    for (int i = 0; i < steps; ++i)
+        QTest::keyClick(screen, Qt::Key_BracketRight);
+}
+
+// The mean against a direct computation, for squares of every kind of size, in the middle, on
+// the edges and in the corners of both monitors (one of them shown enlarged from a picture of
+// mixed scales), in both means; only the monitor's own pixels count.
+TEST_F(PickOverlayTest, AnAveragedPickIsTheMeanOfTheMonitorsPixelsInTheSquare)
+{
+    open();
+    struct Place
+    {
+        const char *monitor;
+        QPoint device;
+    };
+    const Place places[] = {{"Left", {200, 150}}, {"Left", {0, 0}},      {"Left", {399, 120}},
+                            {"Left", {398, 299}}, {"Right", {400, 300}}, {"Right", {799, 599}},
+                            {"Right", {1, 598}},  {"Right", {0, 300}}};
+    const int steps[] = {1, 2, 5, 6}; // 3, 5, 15 and 31 pixels across
+    for (const SampleMean mean : {SampleMean::LinearLight, SampleMean::SrgbValues}) {
+        if (overlay->sampleMean() != mean)
+            QTest::keyClick(overlay->activeScreen(), Qt::Key_M);
+        ASSERT_EQ(overlay->sampleMean(), mean);
+        for (const int step : steps) {
+            for (const Place &place : places) {
+                OverlayScreen *screen = screenNamed(place.monitor);
+                moveTo(screen, logicalOf(screen, place.device));
+                setSide(screen, step);
+                const int side = overlay->sampleSide();
+                SCOPED_TRACE(testing::Message() << place.monitor << " " << place.device.x() << ", "
+                                                << place.device.y() << " side " << side
+                                                << (mean == SampleMean::SrgbValues ? " sRGB" : ""));
+                const int reach = side / 2;
+                const QRect square = QRect(place.device - QPoint(reach, reach), QSize(side, side))
+                                         .intersected(QRect(QPoint(), screen->deviceSize()));
+                EXPECT_EQ(screen->sampleRect(), square);
+                EXPECT_EQ(overlay->readColour(), packed(directMean(place.monitor, square, mean)));
+                const QString count = QStringLiteral("%1 × %1 average of %2 pixels, ")
+                                          .arg(side)
+                                          .arg(square.width() * square.height());
+                EXPECT_TRUE(screen->hint().startsWith(count)) << qPrintable(screen->hint());
+            }
+        }
+    }
+    // The single pixel stays exactly as it was, hint and all.
+    OverlayScreen *right = screenNamed("Right");
+    setSide(right, 0);
+    moveTo(right, QPointF(10.25, 20.75));
+    EXPECT_EQ(overlay->readColour(), packed(codeOf(820, 41)));
+}
+
+TEST_F(PickOverlayTest, TheSizeFollowsTheBracketsAndCtrlWheelAndIsRemembered)
+{
+    open();
+    OverlayScreen *left = screenNamed("Left");
+    moveTo(left, QPointF(1.5, 1.5)); // device 1, 1: a 5 x 5 square keeps 4 x 4 of it
+    EXPECT_EQ(overlay->sampleSide(), 1);
+    QTest::keyClick(left, Qt::Key_BracketLeft);
+    EXPECT_EQ(overlay->sampleSide(), 1) << "kept at the smallest";
+    QTest::keyClick(left, Qt::Key_BracketRight);
+    EXPECT_EQ(overlay->sampleSide(), 3);
+    const QPointF at(1.5, 1.5);
+    QWheelEvent up(at, left->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(left, &up);
+    EXPECT_EQ(overlay->sampleSide(), 5);
+    QWheelEvent plain(at, left->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(left, &plain);
+    EXPECT_EQ(overlay->sampleSide(), 5) << "the wheel alone changes nothing";
+    EXPECT_EQ(left->sampleRect(), QRect(0, 0, 4, 4));
+    EXPECT_EQ(PickOverlay::sampleHint(QSize(5, 5), 16, SampleMean::LinearLight, 0),
+              QString::fromUtf8("5 × 5 average of 16 pixels, linear light · [ ] size · M mean · "
+                                "Esc to cancel"));
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(left, Qt::Key_BracketRight);
+    EXPECT_EQ(overlay->sampleSide(), 31) << "kept at the largest";
+    QTest::keyClick(left, Qt::Key_BracketLeft);
+    QTest::keyClick(left, Qt::Key_M);
+    QTest::keyClick(left, Qt::Key_Escape);
+
+    PickOverlay next;
+    EXPECT_EQ(next.sampleSide(), 15);
+    EXPECT_EQ(next.sampleMean(), SampleMean::SrgbValues);
+}
+
+TEST_F(PickOverlayTest, TheLoupeShowsTheMeanBesideTheReadPixelAndThePictureStaysIntact)
+{
+    open();
+    QApplication::processEvents();
+    OverlayScreen *left = screenNamed("Left");
+    ASSERT_TRUE(left->pictureInStore());
+    setSide(left, 6);
+    for (int i = 0; i <= 12; ++i) {
+        moveTo(left, QPointF(i * 33.3, (i * 41) % 300));
+        QApplication::processEvents();
+    }
+    moveTo(left, QPointF(100.5, 80.5));
+    QApplication::processEvents();
+    EXPECT_EQ(wrongInStore(left, "Left"), 0);
+    EXPECT_EQ(wrongAsRead(left, "Left"), 0);
+
+    const QRgb mean = directMean("Left", QRect(85, 65, 31, 31), SampleMean::LinearLight);
+    EXPECT_EQ(overlay->readColour(), packed(mean));
+    const auto loupe = left->loupeRect();
+    ASSERT_TRUE(loupe);
+    EXPECT_EQ(loupe->size(), Loupe::size(true));
+    const QImage shown = left->grab().toImage();
+    const int square = Loupe::kSpan * Loupe::kZoom + 1;
+    const QPoint swatch = loupe->topLeft() + QPoint(8, square + Loupe::kCaptionHeight + 8);
+    EXPECT_EQ(shown.pixel(swatch), mean);
+    // The square's outline, one device pixel outside it, on the screen itself.
+    EXPECT_NE(shown.pixel(84, 80), expectedAt("Left", QPoint(84, 80)));
+    EXPECT_EQ(shown.pixel(86, 80), expectedAt("Left", QPoint(86, 80)));
+}
+
+TEST_F(PickOverlayTest, ADraggedRectanglePicksItsMeanOnRelease)
+{
+    open();
+    OverlayScreen *right = screenNamed("Right");
+    QSignalSpy picked(overlay.get(), &PickOverlay::picked);
+    press(right, logicalOf(right, QPoint(40, 30)), Qt::LeftButton);
+    moveTo(right, logicalOf(right, QPoint(41, 30)), Qt::LeftButton);
+    EXPECT_FALSE(right->draggedRect()) << "a tremor is no drag";
+    moveTo(right, logicalOf(right, QPoint(10, 10)), Qt::LeftButton);
+    ASSERT_TRUE(right->draggedRect());
+    EXPECT_EQ(right->sampleRect(), QRect(QPoint(10, 10), QPoint(40, 30)));
+    release(right, logicalOf(right, QPoint(10, 10)), Qt::LeftButton);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).value<PackedColour>(),
+              packed(directMean("Right", QRect(QPoint(10, 10), QPoint(40, 30)),
+                                SampleMean::LinearLight)));
+}
+
+TEST_F(PickOverlayTest, ShiftAddsBackspaceTakesBackAndEnterEndsAPickOfSeveral)
+{
+    open();
+    OverlayScreen *left = screenNamed("Left");
+    QSignalSpy all(overlay.get(), &PickOverlay::pickedAll);
+    QSignalSpy picked(overlay.get(), &PickOverlay::picked);
+    moveTo(left, logicalOf(left, QPoint(10, 10)));
+    QTest::keyClick(left, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(left, Qt::Key_Right);
+    QTest::keyClick(left, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_TRUE(overlay->isOpen());
+    EXPECT_EQ(overlay->taken().size(), 2u);
+    ASSERT_TRUE(left->stripRect());
+    QTest::keyClick(left, Qt::Key_Backspace);
+    EXPECT_EQ(overlay->taken().size(), 1u);
+    click(left, logicalOf(left, QPoint(20, 30)), Qt::ShiftModifier);
+    moveTo(left, logicalOf(left, QPoint(5, 6)));
+    QTest::keyClick(left, Qt::Key_Return);
+    EXPECT_FALSE(overlay->isOpen());
+    ASSERT_EQ(all.count(), 1);
+    const auto colours = all.at(0).at(0).value<std::vector<PackedColour>>();
+    const std::vector<PackedColour> expected{packed(expectedAt("Left", {10, 10})),
+                                             packed(expectedAt("Left", {20, 30})),
+                                             packed(expectedAt("Left", {5, 6}))};
+    EXPECT_EQ(colours, expected);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).value<PackedColour>(), expected.back());
+
+    // The strip's "Save as Palette…" ends the pick with the colours added, for a palette.
+    overlay = std::make_unique<PickOverlay>();
+    QSignalSpy palette(overlay.get(), &PickOverlay::paletteRequested);
+    open();
+    OverlayScreen *right = screenNamed("Right");
+    moveTo(right, logicalOf(right, QPoint(30, 30)));
+    QTest::keyClick(right, Qt::Key_Return, Qt::ShiftModifier);
+    const auto save = right->saveButtonRect();
+    ASSERT_TRUE(save);
+    EXPECT_EQ(OverlayScreen::saveButtonText(), QString::fromUtf8("Save as Palette…"));
+    press(right, QPointF(save->center()), Qt::LeftButton);
+    ASSERT_EQ(palette.count(), 1);
+    EXPECT_EQ(palette.at(0).at(0).value<std::vector<PackedColour>>(),
+              std::vector<PackedColour>{packed(expectedAt("Right", {30, 30}))});
+    EXPECT_FALSE(overlay->isOpen());
+
+    // Escape gives up every colour taken.
+    overlay = std::make_unique<PickOverlay>();
+    QSignalSpy none(overlay.get(), &PickOverlay::pickedAll);
+    QSignalSpy cancelled(overlay.get(), &PickOverlay::cancelled);
+    open();
+    QTest::keyClick(overlay->activeScreen(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(overlay->activeScreen(), Qt::Key_Escape);
+    EXPECT_EQ(none.count(), 0);
+    EXPECT_EQ(cancelled.count(), 1);
+}
+
+// E: the picture the palette is made of, as shown, with none of the marks drawn over it.
+TEST_F(PickOverlayTest, ETakesThePictureOfTheMonitorOrOfTheRectangleBeingDragged)
+{
+    open();
+    OverlayScreen *left = screenNamed("Left");
+    QSignalSpy taken(overlay.get(), &PickOverlay::screenTaken);
+    moveTo(left, logicalOf(left, QPoint(40, 40)));
+    QApplication::processEvents();
+    QTest::keyClick(left, Qt::Key_E);
+    ASSERT_EQ(taken.count(), 1);
+    EXPECT_FALSE(overlay->isOpen());
+    const QImage monitor = taken.at(0).at(0).value<QImage>();
+    ASSERT_EQ(monitor.size(), QSize(400, 300));
+    int wrong = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            wrong += (monitor.pixel(x, y) | 0xff000000u) != expectedAt("Left", QPoint(x, y));
+    EXPECT_EQ(wrong, 0) << "the cross-hair, the loupe or the hint went into the picture";
+
+    overlay = std::make_unique<PickOverlay>();
+    QSignalSpy part(overlay.get(), &PickOverlay::screenTaken);
+    open();
+    OverlayScreen *right = screenNamed("Right");
+    press(right, logicalOf(right, QPoint(20, 20)), Qt::LeftButton);
+    moveTo(right, logicalOf(right, QPoint(60, 40)), Qt::LeftButton);
+    QTest::keyClick(right, Qt::Key_E);
+    ASSERT_EQ(part.count(), 1);
+    const QImage dragged = part.at(0).at(0).value<QImage>();
+    ASSERT_EQ(dragged.size(), QSize(41, 21));
+    EXPECT_EQ(dragged.pixel(0, 0) | 0xff000000u, expectedAt("Right", QPoint(20, 20)));
+    EXPECT_EQ(dragged.pixel(40, 20) | 0xff000000u, expectedAt("Right", QPoint(60, 40)));
 }
 
 } // namespace

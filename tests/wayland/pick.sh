@@ -4,7 +4,8 @@
 # headless seat has no pointer, so the read point starts at the top-left device pixel):
 #   pick.sh PRISMAL SOLIDWINDOW MODE
 #   scale2    native, one output at scale 2, a checkerboard of single device pixels: the pixel
-#             picked is exactly the one the keys moved to; Escape cancels with status 1; the
+#             picked is exactly the one the keys moved to, a 3 x 3 average is exactly the mean
+#             of its nine, two picks in one go print both; Escape cancels with status 1; the
 #             marks leave no trail as they move
 #   xwayland  Prismal on X11 through Xwayland: the portal's capture, never a black grab; the
 #             marks leave no trail as they move
@@ -115,6 +116,19 @@ scale2)
     grep -qx 'HEX: #123456' "$L/pick.out" || fail "picked '$(cat "$L/pick.out")'"
     pick -- Right Right Down Down Return
     grep -qx 'HEX: #0AC805' "$L/pick.out" || fail "picked '$(cat "$L/pick.out")'"
+    # A 3 x 3 average on (3, 2): five pixels of its colour and four of the other, in linear
+    # light, read from the capture kept beside the buffers; then one pixel again, and both
+    # picks printed in one go.
+    mean=$(python3 -c '
+lin = lambda b: (b / 255 / 12.92) if b / 255 <= 0.04045 else ((b / 255 + 0.055) / 1.055) ** 2.4
+enc = lambda l: 12.92 * l if l <= 0.0031308 else 1.055 * l ** (1 / 2.4) - 0.055
+odd, even = (0x12, 0x34, 0x56), (0x0A, 0xC8, 0x05)
+print("#" + "".join("%02X" % int(enc((5 * lin(o) + 4 * lin(e)) / 9) * 255 + 0.5)
+                    for o, e in zip(odd, even)))')
+    pick --multiple -- Right Right Right Down Down bracketright S-Return bracketleft Right Return
+    ((STATUS == 0)) || fail "--pick --multiple exited with $STATUS"
+    [[ $(grep '^HEX: ' "$L/pick.out" | paste -sd ' ') == "HEX: $mean HEX: #0AC805" ]] ||
+        fail "the averaged picks printed '$(cat "$L/pick.out")', expected $mean then #0AC805"
     pick -- Escape
     ((STATUS == 1)) || fail "Escape ended --pick with $STATUS, expected 1"
     [[ ! -s $L/pick.out ]] || fail "a cancelled pick printed '$(cat "$L/pick.out")'"
