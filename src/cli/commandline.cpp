@@ -8,7 +8,9 @@
 #include "historycommand.h"
 #include "historyfile.h"
 #include "messagetext.h"
+#include "notation.h"
 #include "palettecommands.h"
+#include "paletteformat.h"
 #include "palettestore.h"
 #include "pickkeycommand.h"
 #include "platformplugin.h"
@@ -145,6 +147,17 @@ std::optional<Start> refusedPlatform(const std::string &platformArgument,
                  plugins.join(QStringLiteral(", "))));
 }
 
+// The --format names of --convert, from the notation table: the designed three, then every
+// notation in the order --list-formats shows them.
+QString formatNames()
+{
+    QStringList names{QStringLiteral("rgb"), QStringLiteral("hex"),
+                      QStringLiteral("cmyk (the default three)")};
+    for (const formats::NotationInfo &info : formats::notations())
+        names << QString::fromLatin1(info.name.data(), static_cast<qsizetype>(info.name.size()));
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 Start handleCommandLine(int argc, char **argv)
@@ -156,22 +169,22 @@ Start handleCommandLine(int argc, char **argv)
                               .arg(cleanForMessage(QString::fromLocal8Bit(toolkit.withoutValue))));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Prismal converts colours between RGB, HEX and CMYK. Without options it opens its "
-        "windows.\n\nCOLOUR is #RRGGBB or RRGGBB (either case), R,G,B (0 to 255 each) or, with "
-        "--from cmyk, C,M,Y,K (percentages); or any CSS colour: #rgb, #rgba, #rrggbbaa, rgb(), "
-        "hsl(), hwb(), lab(), lch(), oklab(), oklch(), color() in every predefined space, "
-        "color-mix(), relative colours (rgb(from COLOUR r g b)), calc() in any component, a "
-        "colour name. COLOUR - reads one colour a line from standard input.\n\nFORMATS for "
-        "--format: rgb, hex, cmyk (the default three), css-rgb, css-hex, css-hex-lower, hsl, "
-        "hsv, hwb, lab, lch, oklab, oklch, srgb, srgb-linear, display-p3, a98-rgb, prophoto-rgb, "
-        "rec2020, xyz-d50, xyz-d65, name, qt, "
-        "android, swift, swiftui, your templates, or all.\n\nExit codes: 0 done, 1 no display or "
-        "the output could not be written (or --pick cancelled), 2 a wrong option, a colour that is "
-        "not one, a profile that cannot be used, a file that is not a palette or an unknown "
-        "palette "
-        "name, 3 --pick could not capture the screen or --pick-key could not hold a key, 4 the "
-        "--contrast pair fails its --level."));
+    parser.setApplicationDescription(
+        QStringLiteral(
+            "Prismal converts colours between RGB, HEX and CMYK. Without options it opens its "
+            "windows.\n\nCOLOUR is #RRGGBB or RRGGBB (either case), R,G,B (0 to 255 each) or, with "
+            "--from cmyk, C,M,Y,K (percentages); or any CSS colour: #rgb, #rgba, #rrggbbaa, rgb(), "
+            "hsl(), hwb(), lab(), lch(), oklab(), oklch(), color() in every predefined space, "
+            "color-mix(), relative colours (rgb(from COLOUR r g b)), calc() in any component, a "
+            "colour name. COLOUR - reads one colour a line from standard input.\n\nFORMATS for "
+            "--format: %1, your templates, or all.\n\nExit codes: 0 done, 1 no display or "
+            "the output could not be written (or --pick cancelled), 2 a wrong option, a colour "
+            "that is "
+            "not one, a profile that cannot be used, a file that is not a palette or an unknown "
+            "palette "
+            "name, 3 --pick could not capture the screen or --pick-key could not hold a key, 4 the "
+            "--contrast pair fails its --level.")
+            .arg(formatNames()));
     // Our own help and version options: Qt's would add a --help-all and end the process itself.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));
@@ -230,8 +243,9 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("With --convert: the lines to print, e.g. oklch,css-hex (see "
-                       "--list-formats). With --palette-export: gpl, ase, css or json (default: "
-                       "gpl)."),
+                       "--list-formats). With --palette-export: %1 (default: %2).")
+            .arg(QString::fromStdString(palette::paletteFormatNames()),
+                 QString::fromLatin1(palette::paletteFormats().front().name)),
         QStringLiteral("NAME[,NAME...]"));
     parser.addOptions({help, version, convert, from, json, print, history});
     parser.addOptions({palettes, paletteImport, paletteExport, format, listFormatsOption});

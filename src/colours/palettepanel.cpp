@@ -418,10 +418,15 @@ void PalettePanel::askDelete()
 
 void PalettePanel::askImport()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        window(), QStringLiteral("Import Palette"), {},
-        QStringLiteral("Palettes and images (*.gpl *.ase *.css *.txt %1);;All files (*)")
-            .arg(imagefile::imageFilePatterns()));
+    QStringList patterns;
+    for (const palette::PaletteFormatInfo &info : palette::paletteFormats())
+        if (!info.importPatterns.empty())
+            patterns << QString::fromLatin1(info.importPatterns);
+    patterns << imagefile::imageFilePatterns();
+    const QString path =
+        QFileDialog::getOpenFileName(window(), QStringLiteral("Import Palette"), {},
+                                     QStringLiteral("Palettes and images (%1);;All files (*)")
+                                         .arg(patterns.join(QLatin1Char(' '))));
     if (!path.isEmpty() && !importFile(path))
         report();
 }
@@ -430,19 +435,20 @@ void PalettePanel::askExport()
 {
     if (!m_palette)
         return;
-    static const QStringList kFilters = {
-        QStringLiteral("GIMP palette (*.gpl)"), QStringLiteral("Adobe Swatch Exchange (*.ase)"),
-        QStringLiteral("CSS custom properties (*.css)"), QStringLiteral("JSON (*.json)")};
-    static const QStringList kFormats = {QStringLiteral("gpl"), QStringLiteral("ase"),
-                                         QStringLiteral("css"), QStringLiteral("json")};
-    QString filter = kFilters.front();
+    // One filter a format of the table, in its order; the chosen filter names the format.
+    QStringList filters;
+    for (const palette::PaletteFormatInfo &info : palette::paletteFormats())
+        filters << QStringLiteral("%1 (*.%2)")
+                       .arg(QString::fromLatin1(info.caption), QString::fromLatin1(info.extension));
+    QString filter = filters.front();
+    const QString extension = QString::fromLatin1(palette::paletteFormats().front().extension);
     QString path = QFileDialog::getSaveFileName(window(), QStringLiteral("Export Palette"),
-                                                currentName() + QStringLiteral(".gpl"),
-                                                kFilters.join(QStringLiteral(";;")), &filter);
+                                                currentName() + u'.' + extension,
+                                                filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;
-    const qsizetype at = std::max<qsizetype>(0, kFilters.indexOf(filter));
-    if (!exportFile(path, kFormats.at(at)))
+    const auto at = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
+    if (!exportFile(path, QString::fromLatin1(palette::paletteFormats()[at].name)))
         report();
 }
 

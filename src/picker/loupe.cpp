@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "loupe.h"
 
-#include "numbertext.h"
+#include "hextext.h"
 
 #include <QImage>
 #include <QPainter>
@@ -52,9 +52,7 @@ QColor Loupe::contrasting(const QColor &colour)
 
 QString Loupe::hexText(const QColor &colour)
 {
-    const std::string pairs =
-        hexPair(colour.red()) + hexPair(colour.green()) + hexPair(colour.blue());
-    return QLatin1Char('#') + QString::fromStdString(pairs);
+    return QString::fromLatin1(colour::hexText({colour.red(), colour.green(), colour.blue()}));
 }
 
 void Loupe::paint(QPainter &painter, const QRect &where, const QImage &image, QPoint centre,

@@ -4,9 +4,9 @@
 #include "desktopmapping.h"
 #include "loupe.h"
 #include "screenreader.h"
+#include "windowflags.h"
 
 #include <QBackingStore>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -93,11 +93,8 @@ QRgb OverlayScreen::colourAt(QPoint device) const
 QImage *OverlayScreen::storeImage() const
 {
     // Only where the store is one image that keeps what was painted into it from one repaint
-    // to the next (X11's, the offscreen platform's). Wayland's is a chain of buffers, each
-    // brought up to date only as it is handed to the compositor: while painting, the one
-    // painted into may still lack what went into the others.
-    static const bool retained = QGuiApplication::platformName() == QLatin1String("xcb") ||
-                                 QGuiApplication::platformName() == QLatin1String("offscreen");
+    // to the next (see platform::backingStoreRetainsPaint).
+    static const bool retained = platform::backingStoreRetainsPaint();
     if (!retained)
         return nullptr;
     QBackingStore *store = backingStore();
