@@ -2,6 +2,7 @@
 #include "overlayscreen.h"
 
 #include "desktopmapping.h"
+#include "heldpicture.h"
 #include "loupe.h"
 #include "screenreader.h"
 #include "windowflags.h"
@@ -15,7 +16,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace prismal {
@@ -39,22 +39,12 @@ constexpr int kStripGap = 4;
 
 const QColor kOutside(0, 0, 0);
 
-// Copies a rectangle of 32-bit pixels from one image into another at a point, row by row.
-void copyPixels(const QImage &from, const QRect &rect, QImage &to, QPoint at)
-{
-    const auto offset = [](int x) { return static_cast<std::size_t>(x) * sizeof(QRgb); };
-    for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(to.scanLine(at.y() + y) + offset(at.x()),
-                    from.constScanLine(rect.top() + y) + offset(rect.left()), offset(rect.width()));
-}
-
 } // namespace
 
 OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSize device)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::NoDropShadowWindowHint),
-      m_monitor(monitor), m_source(std::move(source).convertToFormat(QImage::Format_RGB32)),
-      m_origin(origin), m_device(device)
+      m_monitor(monitor), m_picture(std::move(source), origin, device), m_device(device)
 {
     // The overlay may be the only window of its process (prismal --pick): what it says (the
     // sample's size, each colour added) needs our screen-reader support there too.
@@ -76,18 +66,7 @@ OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSi
 
 QRgb OverlayScreen::colourAt(QPoint device) const
 {
-    if (!QRect(QPoint(), m_device).contains(device))
-        return kOutside.rgb();
-    if (!m_source.isNull()) {
-        const QPoint pixel = m_origin + device;
-        return m_source.rect().contains(pixel) ? m_source.pixel(pixel) : kOutside.rgb();
-    }
-    for (const Patch &patch : m_under)
-        if (patch.device.contains(device))
-            return patch.pixels.pixel(device - patch.device.topLeft());
-    const QImage *store = storeImage();
-    return store && store->rect().contains(device) ? store->pixel(device) | 0xff000000u
-                                                   : kOutside.rgb();
+    return m_picture.colourAt(device, storeImage());
 }
 
 QImage *OverlayScreen::storeImage() const
@@ -102,44 +81,12 @@ QImage *OverlayScreen::storeImage() const
     // Every raster store of the toolkit's platforms paints into an image; another kind of
     // store (one that draws through OpenGL, say) keeps the capture.
     auto *image = dynamic_cast<QImage *>(device);
-    return image && storeCanHold(*image) ? image : nullptr;
-}
-
-bool OverlayScreen::storeCanHold(const QImage &store) const
-{
-    // Plain 32-bit pixels, so that what is read back is what was painted, bit for bit, and
-    // room for every device pixel of the monitor.
-    const QImage::Format format = store.format();
-    const bool whole = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-                       format == QImage::Format_ARGB32_Premultiplied;
-    return whole && store.width() >= m_device.width() && store.height() >= m_device.height();
+    return image && m_picture.canHold(*image) ? image : nullptr;
 }
 
 QImage OverlayScreen::pictureOf(const QRect &device) const
 {
-    QImage part(device.size(), QImage::Format_RGB32);
-    part.fill(kOutside);
-    const QRect monitor(QPoint(), m_device);
-    if (!m_source.isNull()) {
-        const QRect shown =
-            device.intersected(monitor.intersected(m_source.rect().translated(-m_origin)));
-        if (!shown.isEmpty())
-            copyPixels(m_source, shown.translated(m_origin), part,
-                       shown.topLeft() - device.topLeft());
-        return part;
-    }
-    if (const QImage *store = storeImage()) {
-        const QRect shown = device.intersected(monitor.intersected(store->rect()));
-        if (!shown.isEmpty())
-            copyPixels(*store, shown, part, shown.topLeft() - device.topLeft());
-    }
-    for (const Patch &patch : m_under) {
-        const QRect shown = device.intersected(patch.device);
-        if (!shown.isEmpty())
-            copyPixels(patch.pixels, shown.translated(-patch.device.topLeft()), part,
-                       shown.topLeft() - device.topLeft());
-    }
-    return part;
+    return m_picture.pictureOf(device, storeImage());
 }
 
 void OverlayScreen::setReadPoint(std::optional<QPoint> device)
@@ -337,37 +284,25 @@ void OverlayScreen::paintEvent(QPaintEvent *event)
     const bool intoStore =
         store && painter.paintEngine() && painter.paintEngine()->paintDevice() == store;
 
-    if (!m_source.isNull() || !intoStore) {
+    if (!m_picture.inStore() || !intoStore) {
         drawPicture(painter, event->region());
-    } else if (store->size() != m_storeSize) {
+    } else if (!m_picture.storeIsTheHolder(*store)) {
         // Made anew at another size without a resize of the window first: nothing to show.
         painter.fillRect(rect(), kOutside);
-        m_under.clear();
+        m_picture.forgetKept();
         QTimer::singleShot(0, this, &OverlayScreen::pictureLost);
         return;
     } else {
         // What the marks covered goes back; the rest of the store is the picture already.
-        for (const Patch &patch : m_under)
-            copyPixels(patch.pixels, patch.pixels.rect(), *store, patch.device.topLeft());
-        m_under.clear();
+        m_picture.putBack(*store);
     }
 
-    if (intoStore) {
-        // Kept aside before the marks go over them: taken from the picture, not the store,
-        // so that they hold the picture whatever part of the window this repaint covers.
-        std::vector<Patch> under;
-        for (const QRect &mark : marksDeviceRegion())
-            under.push_back({mark, pictureOf(mark)});
-        m_under = std::move(under);
-    }
+    if (intoStore)
+        m_picture.keepAside(marksDeviceRegion(), store);
     drawMarks(painter);
 
-    if (intoStore && !m_source.isNull() && (QRegion(rect()) - event->region()).isEmpty()) {
-        // The whole picture is in the store now: the capture can go.
-        m_source = QImage();
-        m_origin = QPoint();
-        m_storeSize = store->size();
-    }
+    if (intoStore && !m_picture.inStore() && (QRegion(rect()) - event->region()).isEmpty())
+        m_picture.handOver(*store); // the whole picture is in the store now: the capture goes
 }
 
 void OverlayScreen::drawPicture(QPainter &painter, const QRegion &dirty)
@@ -383,9 +318,11 @@ void OverlayScreen::drawPicture(QPainter &painter, const QRegion &dirty)
         const QRect shown = device.intersected(monitor);
         // From the capture where it still holds the picture; otherwise from a copy of the part
         // as the store holds it (a rendering of the window into another image).
+        const QImage &capture = m_picture.capture();
+        const QPoint origin = m_picture.origin();
         QImage part;
-        QRect from = shown.translated(m_origin).intersected(m_source.rect());
-        if (m_source.isNull() && !shown.isEmpty()) {
+        QRect from = shown.translated(origin).intersected(capture.rect());
+        if (capture.isNull() && !shown.isEmpty()) {
             part = pictureOf(shown);
             from = part.rect();
         }
@@ -395,8 +332,8 @@ void OverlayScreen::drawPicture(QPainter &painter, const QRegion &dirty)
             painter.fillRect(logical, kOutside);
         if (from.isEmpty())
             continue;
-        const QImage &image = m_source.isNull() ? part : m_source;
-        const QPoint at = m_source.isNull() ? shown.topLeft() : from.topLeft() - m_origin;
+        const QImage &image = capture.isNull() ? part : capture;
+        const QPoint at = capture.isNull() ? shown.topLeft() : from.topLeft() - origin;
         if (ratio == 1.0) {
             painter.drawImage(at, image, from);
         } else {
@@ -512,22 +449,14 @@ void OverlayScreen::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     // The toolkit makes the store anew at the new size at the next repaint; until then it
     // still holds the picture.
-    if (m_source.isNull())
+    if (m_picture.inStore())
         takePictureBack();
 }
 
 void OverlayScreen::takePictureBack()
 {
-    const QImage *store = storeImage();
-    if (!store || store->size() != m_storeSize) {
-        m_under.clear();
+    if (!m_picture.takeBack(storeImage()))
         QTimer::singleShot(0, this, &OverlayScreen::pictureLost);
-        return;
-    }
-    QImage picture = pictureOf(QRect(QPoint(), m_device));
-    m_under.clear();
-    m_source = std::move(picture);
-    m_origin = QPoint();
 }
 
 QPoint OverlayScreen::deviceAt(const QMouseEvent *event) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "heldpicture.h"
 #include "sampleaverage.h"
 
 #include <QImage>
@@ -20,13 +21,10 @@ namespace prismal {
 //
 // Positions are device pixels of the monitor, from its top-left corner.
 //
-// The frozen picture is held once: once the window's backing store holds all of it, painted
-// one pixel to each of its own, the capture is let go and the store is the picture, with the
-// few pixels the marks cover kept aside and put back before the marks move on. A full-screen
-// window's store is already a copy of the monitor; two would double what a pick of several
-// large monitors holds. Where the store does not keep what was painted into it (Wayland's
-// buffers), is not an image of plain 32-bit pixels, or does not cover the monitor, the capture
-// stays.
+// The frozen picture is held once (HeldPicture): in the capture until this window's backing
+// store holds all of it, then in the store. Where the store does not keep what was painted
+// into it (Wayland's buffers), is not an image of plain 32-bit pixels, or does not cover the
+// monitor, the capture stays.
 class OverlayScreen : public QWidget
 {
     Q_OBJECT
@@ -43,7 +41,7 @@ public:
     // monitor); every mark left out.
     QImage pictureOf(const QRect &device) const;
     // Whether the capture has been let go and the backing store alone holds the picture.
-    bool pictureInStore() const { return m_source.isNull(); }
+    bool pictureInStore() const { return m_picture.inStore(); }
 
     // The read point, or nothing when another monitor holds it; a point off the monitor is
     // brought onto it.
@@ -106,16 +104,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Pixels kept aside from the picture: the ones a mark covers in the backing store.
-    struct Patch
-    {
-        QRect device;
-        QImage pixels;
-    };
-
     // The window's backing store as an image the picture can live in, or nothing.
     QImage *storeImage() const;
-    bool storeCanHold(const QImage &store) const;
     void drawPicture(QPainter &painter, const QRegion &dirty);
     void drawMarks(QPainter &painter);
     void drawSampleOutline(QPainter &painter, const QColor &colour) const;
@@ -133,13 +123,7 @@ private:
     QRegion marksRegion() const;
 
     QPointer<QScreen> m_monitor;
-    // The capture (shared by the monitors that one picture shows), until the store holds it.
-    QImage m_source;
-    QPoint m_origin;
-    // While the store holds the picture: the pixels under the marks drawn into it, and the
-    // store's size in device pixels when it took the picture over.
-    std::vector<Patch> m_under;
-    QSize m_storeSize;
+    HeldPicture m_picture;
     QSize m_device;
     std::optional<QPoint> m_readPoint;
     QString m_hint;
