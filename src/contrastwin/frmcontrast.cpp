@@ -37,17 +37,6 @@ using namespace contrast;
 
 namespace {
 
-struct VisionChoice
-{
-    Vision vision;
-    const char *name;
-};
-constexpr VisionChoice kVisions[] = {{Vision::Normal, "Normal vision"},
-                                     {Vision::Protanopia, "Protanopia"},
-                                     {Vision::Deuteranopia, "Deuteranopia"},
-                                     {Vision::Tritanopia, "Tritanopia"},
-                                     {Vision::Greyscale, "Greyscale"}};
-
 QString qs(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -134,7 +123,7 @@ FrmContrast::FrmContrast(Session &session, ColourPicker picker,
     connect(m_cmdPickBoth, &QPushButton::clicked, this, &FrmContrast::pickBoth);
     connect(m_cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(m_cboVision, &QComboBox::activated, this, [this](int index) {
-        m_sample->setVision(kVisions[index].vision);
+        m_sample->setVision(kVisionChoices[index].vision);
         m_cboVision->setAccessibleDescription(m_cboVision->currentText());
     });
     connect(m_cboLevel, &QComboBox::activated, this, [this] {
@@ -243,7 +232,7 @@ void FrmContrast::buildControls()
     m_cboVision = new QComboBox(sampleBox);
     m_cboVision->setObjectName(QStringLiteral("cboVision"));
     m_cboVision->setAccessibleName(QStringLiteral("Seen with"));
-    for (const VisionChoice &choice : kVisions)
+    for (const VisionChoice &choice : kVisionChoices)
         m_cboVision->addItem(QString::fromLatin1(choice.name));
     m_cboVision->setAccessibleDescription(m_cboVision->currentText());
     auto *visionLabel = new QLabel(QStringLiteral("&Seen with:"), sampleBox);

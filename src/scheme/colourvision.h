@@ -19,6 +19,18 @@ enum class Vision
     Greyscale     // luminance only
 };
 
+// Every view with the name menus give it, in the order they list them.
+struct VisionChoice
+{
+    Vision vision;
+    const char *name;
+};
+inline constexpr VisionChoice kVisionChoices[] = {{Vision::Normal, "Normal vision"},
+                                                  {Vision::Protanopia, "Protanopia"},
+                                                  {Vision::Deuteranopia, "Deuteranopia"},
+                                                  {Vision::Tritanopia, "Tritanopia"},
+                                                  {Vision::Greyscale, "Greyscale"}};
+
 // Linear-light RGB, 0 to 1 for colours a display can show.
 using LinearRgb = colour::Triple;
 

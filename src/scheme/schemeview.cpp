@@ -27,17 +27,6 @@ void paint(QWidget *widget, const QColor &face, const QColor &caption)
     widget->setPalette(pal);
 }
 
-struct VisionChoice
-{
-    Vision vision;
-    const char *name;
-};
-constexpr VisionChoice kVisions[] = {{Vision::Normal, "Normal vision"},
-                                     {Vision::Protanopia, "Protanopia"},
-                                     {Vision::Deuteranopia, "Deuteranopia"},
-                                     {Vision::Tritanopia, "Tritanopia"},
-                                     {Vision::Greyscale, "Greyscale"}};
-
 // The badges stand between the end of the option captions (1335 twips) and the frame's right
 // part (from 2700 twips), which stays empty so that it shows the plain background.
 constexpr int kBadgeLeft = 1395;
@@ -129,7 +118,7 @@ void SchemeView::contextMenuEvent(QContextMenuEvent *event)
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     auto *group = new QActionGroup(menu);
-    for (const auto &choice : kVisions) {
+    for (const auto &choice : kVisionChoices) {
         QAction *action = menu->addAction(QString::fromLatin1(choice.name));
         action->setCheckable(true);
         action->setChecked(choice.vision == m_vision && m_paintChoice < 0);
@@ -187,7 +176,7 @@ QString SchemeView::caption() const
     if (m_paintChoice >= 0)
         return title() + QStringLiteral(" (%1)").arg(
                              m_paintChoices[static_cast<std::size_t>(m_paintChoice)].name);
-    for (const auto &choice : kVisions)
+    for (const auto &choice : kVisionChoices)
         if (choice.vision == m_vision && m_vision != Vision::Normal)
             return title() + QStringLiteral(" (%1)").arg(QString::fromLatin1(choice.name));
     return title();
