@@ -15,12 +15,7 @@ namespace prismal {
 
 QString hexText(PackedColour colour)
 {
-    const Rgb rgb = SplitColour(colour);
-    return QStringLiteral("#%1%2%3")
-        .arg(rgb.red, 2, 16, QLatin1Char('0'))
-        .arg(rgb.green, 2, 16, QLatin1Char('0'))
-        .arg(rgb.blue, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return hexName(colour);
 }
 
 ColourList::ColourList(QWidget *parent) : QListWidget(parent)

@@ -44,7 +44,7 @@ QString qs(std::string_view text)
 
 QString hexOf(PackedColour colour)
 {
-    return toQColor(colour).name(QColor::HexRgb).toUpper();
+    return hexName(colour);
 }
 
 Rgb rgbOf(PackedColour colour)

@@ -29,7 +29,7 @@ QString qs(std::string_view text)
 
 QString hexOf(PackedColour colour)
 {
-    return toQColor(colour).name(QColor::HexRgb).toUpper();
+    return hexName(colour);
 }
 
 // One pair that must read: `attribute` against `other` (the background or the text).

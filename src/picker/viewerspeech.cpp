@@ -2,6 +2,7 @@
 #include "viewerspeech.h"
 
 #include "picturebox.h"
+#include "qtcolour.h"
 #include "screenreader.h"
 
 #include <QEvent>
@@ -53,7 +54,7 @@ QString readPointSpeech(const PictureBox &viewer)
     const QImage &picture = viewer.picture();
     if (picture.isNull() || !picture.rect().contains(point))
         return {};
-    const QString colour = QColor(picture.pixel(point)).name(QColor::HexRgb).toUpper();
+    const QString colour = hexName(fromQColor(QColor(picture.pixel(point))));
     return QStringLiteral("%1, x %2, y %3").arg(colour).arg(point.x()).arg(point.y());
 }
 

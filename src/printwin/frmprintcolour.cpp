@@ -64,7 +64,7 @@ void paintSwatch(QLabel *swatch, PackedColour colour)
     QPalette palette = swatch->palette();
     palette.setColor(QPalette::Window, toQColor(colour));
     swatch->setPalette(palette);
-    const QString hex = toQColor(colour).name(QColor::HexRgb).toUpper();
+    const QString hex = hexName(colour);
     swatch->setToolTip(hex);
     swatch->setAccessibleDescription(hex);
 }
