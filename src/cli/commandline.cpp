@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
 
+#include "composecommand.h"
 #include "contrastcommand.h"
 #include "convertbatch.h"
 #include "convertformats.h"
@@ -277,11 +278,14 @@ Start handleCommandLine(int argc, char **argv)
     parser.addOptions({contrast, suggest, level, contrastWindow});
     const SamplingOptions sampling;
     sampling.addTo(parser);
+    const ComposeOptions compose;
+    compose.addTo(parser);
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
         return usageError(cleanForMessage(parser.errorText(), 4 * kLongestQuote));
-    if (!parser.isSet(contrast) && !parser.positionalArguments().isEmpty())
+    if (!parser.isSet(contrast) && !compose.asked(parser) &&
+        !parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'")
                               .arg(cleanForMessage(parser.positionalArguments().constFirst())));
 
@@ -294,6 +298,13 @@ Start handleCommandLine(int argc, char **argv)
         if (parser.isSet(help))
             return written(parser.helpText().toStdString());
         return written("prismal " PRISMAL_VERSION "\n");
+    }
+
+    if (const std::optional<CommandOutput> composed = compose.run(parser)) {
+        std::fputs(composed->messages.c_str(), stderr);
+        if (composed->exitCode != 0)
+            return finished(composed->exitCode);
+        return written(composed->out);
     }
 
     if (parser.isSet(contrast) || parser.isSet(suggest) || parser.isSet(level)) {
