@@ -231,7 +231,7 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("With --convert: the lines to print, e.g. oklch,css-hex (see "
-                       "--list-formats). With --palette-export: gpl, ase, css or json (default: "
+                       "--list-formats). With --palette-export: gpl, ase, css, json, tokens, tailwind or scss (default: "
                        "gpl)."),
         QStringLiteral("NAME[,NAME...]"));
     parser.addOptions({help, version, convert, from, json, print, history});

@@ -73,7 +73,8 @@ CommandOutput exportPalette(const PaletteStore &store, const QString &name, cons
                                          : palette::paletteFormatNamed(format.toStdString());
     if (!chosen)
         return failed(kExitUsage,
-                      QStringLiteral("--format takes gpl, ase, css or json, not '%1'").arg(format));
+                      QStringLiteral("--format takes %1, not '%2'")
+                          .arg(QString::fromStdString(palette::paletteFormatNames()), format));
     if (store.keptInMemory())
         return failed(1, PaletteStore::noHome());
     const PaletteStore::Stored stored = store.find(name);

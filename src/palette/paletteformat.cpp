@@ -2,6 +2,7 @@
 #include "paletteformat.h"
 
 #include "csscolours.h"
+#include "designtokens.h"
 #include "gimppalette.h"
 #include "palettejson.h"
 #include "swatchexchange.h"
@@ -21,12 +22,15 @@ std::string lowered(std::string_view text)
     return out;
 }
 
-constexpr std::array<PaletteFormatInfo, 4> kPaletteFormats{{
+constexpr std::array<PaletteFormatInfo, 7> kPaletteFormats{{
     {PaletteFormat::Gpl, "gpl", "GIMP palette", "gpl", "*.gpl"},
     {PaletteFormat::Ase, "ase", "Adobe Swatch Exchange", "ase", "*.ase"},
     // A list of CSS colours is read from any text; these are the names it usually has.
     {PaletteFormat::Css, "css", "CSS custom properties", "css", "*.css *.txt"},
     {PaletteFormat::Json, "json", "JSON", "json", ""},
+    {PaletteFormat::Tokens, "tokens", "Design tokens", "tokens.json", ""},
+    {PaletteFormat::Tailwind, "tailwind", "Tailwind theme", "css", ""},
+    {PaletteFormat::Scss, "scss", "SCSS variables", "scss", ""},
 }};
 
 } // namespace
@@ -75,6 +79,12 @@ std::string writePalette(const Palette &palette, PaletteFormat format)
         return writeCssProperties(palette);
     case PaletteFormat::Json:
         return writePaletteJson(palette);
+    case PaletteFormat::Tokens:
+        return writeDesignTokens(palette);
+    case PaletteFormat::Tailwind:
+        return writeTailwindTheme(palette);
+    case PaletteFormat::Scss:
+        return writeScssVariables(palette);
     }
     return {};
 }
