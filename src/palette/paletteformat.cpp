@@ -6,6 +6,7 @@
 #include "gimppalette.h"
 #include "palettejson.h"
 #include "swatchexchange.h"
+#include "tokensreader.h"
 
 #include <array>
 
@@ -28,7 +29,7 @@ constexpr std::array<PaletteFormatInfo, 7> kPaletteFormats{{
     // A list of CSS colours is read from any text; these are the names it usually has.
     {PaletteFormat::Css, "css", "CSS custom properties", "css", "*.css *.txt"},
     {PaletteFormat::Json, "json", "JSON", "json", ""},
-    {PaletteFormat::Tokens, "tokens", "Design tokens", "tokens.json", ""},
+    {PaletteFormat::Tokens, "tokens", "Design tokens", "tokens.json", "*.tokens.json"},
     {PaletteFormat::Tailwind, "tailwind", "Tailwind theme", "css", ""},
     {PaletteFormat::Scss, "scss", "SCSS variables", "scss", ""},
 }};
@@ -100,6 +101,9 @@ ReadResult readPalette(std::string_view bytes, std::string_view fileName,
         return readSwatchExchange(bytes, fileName, readers.cmyk);
     if (start.starts_with("GIMP Palette") || name.ends_with(".gpl"))
         return readGimpPalette(bytes, fileName);
+    // No list of colours starts with '{': a JSON document, read as design tokens.
+    if (detail::trimmed(start).starts_with("{") || name.ends_with(".tokens.json"))
+        return readDesignTokens(bytes, fileName);
     return readCssColours(bytes, fileName, readers.css);
 }
 

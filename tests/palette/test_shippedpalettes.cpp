@@ -3,6 +3,7 @@
 // Each must read whole, keep every colour and name, and write back byte for byte when it is
 // already in the form GIMP writes; and go out as design tokens that keep every colour.
 #include "csscolour.h"
+#include "designtokens.h"
 #include "gimppalette.h"
 #include "paletteformat.h"
 
@@ -201,5 +202,24 @@ TEST(ShippedPalettes, AsDesignTokensAndATailwindTheme)
             EXPECT_EQ(back.colour->rgb, read.entries[index++].rgb()) << line;
         }
         EXPECT_EQ(index, read.entries.size());
+    }
+}
+
+// Out as design tokens and back in: the same colours, in order, under the names the export
+// gave them, and the palette's own name.
+TEST(ShippedPalettes, DesignTokensReadBackAsTheSamePalette)
+{
+    for (const Shipped &file : shippedPalettes()) {
+        SCOPED_TRACE(file.path.string());
+        const Palette read = readGimpPalette(file.bytes, file.path.string()).palette.value();
+        const ReadResult back =
+            readPalette(writePalette(read, PaletteFormat::Tokens), "back.tokens.json");
+        ASSERT_TRUE(back.palette) << back.error;
+        ASSERT_EQ(back.palette->entries.size(), read.entries.size());
+        EXPECT_EQ(back.palette->name, tokenName(read.name));
+        for (std::size_t i = 0; i < read.entries.size(); ++i) {
+            EXPECT_EQ(back.palette->entries[i].rgb(), read.entries[i].rgb());
+            EXPECT_FALSE(back.palette->entries[i].converted);
+        }
     }
 }
