@@ -220,8 +220,9 @@ Start handleCommandLine(int argc, char **argv)
                                       QStringLiteral("List the stored palettes, one a line."));
     const QCommandLineOption paletteImport(
         QStringLiteral("palette-import"),
-        QStringLiteral("Store the palette in FILE (.gpl, .ase or CSS colours one a line) under "
-                       "the name it gives."),
+        QStringLiteral(
+            "Store the palette in FILE (.gpl, .ase, .tokens.json or CSS colours one a line) under "
+            "the name it gives."),
         QStringLiteral("FILE"));
     const QCommandLineOption paletteExport(
         QStringLiteral("palette-export"),
@@ -231,7 +232,8 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("With --convert: the lines to print, e.g. oklch,css-hex (see "
-                       "--list-formats). With --palette-export: gpl, ase, css, json, tokens, tailwind or scss (default: "
+                       "--list-formats). With --palette-export: gpl, ase, css, json, tokens, "
+                       "tailwind or scss (default: "
                        "gpl)."),
         QStringLiteral("NAME[,NAME...]"));
     parser.addOptions({help, version, convert, from, json, print, history});

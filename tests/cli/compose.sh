@@ -56,6 +56,22 @@ run 0 --palettes
 run 0 --palette-export Reds --format css
 [[ $(grep -c '#' "$scratch/out") == 11 ]] || fail "saved scale: $(cat "$scratch/out")"
 
+# Out as design tokens and back in: the same colours under the next free name.
+run 0 --palette-export Reds --format tokens
+cp "$scratch/out" "$scratch/reds.tokens.json"
+run 0 --palette-import "$scratch/reds.tokens.json"
+grep -qx "prismal: a palette named 'Reds' exists already; imported as 'Reds (3)'" "$scratch/err" ||
+    fail "tokens import: $(cat "$scratch/err")"
+run 0 --palette-export Reds --format css
+cp "$scratch/out" "$scratch/reds.css"
+run 0 --palette-export 'Reds (3)' --format css
+diff <(grep -o '#[0-9A-F]*' "$scratch/reds.css") <(grep -o '#[0-9A-F]*' "$scratch/out") >/dev/null ||
+    fail "the tokens' colours came back changed"
+printf '{"a": {"$type": "color", "$value": "#ff0000"}}' >"$scratch/bad.tokens.json"
+run 2 --palette-import "$scratch/bad.tokens.json"
+[[ $(cat "$scratch/err") == "prismal: $scratch/bad.tokens.json: offset 35: a colour's \$value must be an object with colorSpace and components" ]] ||
+    fail "a bad token file: $(cat "$scratch/err")"
+
 # Bad input: status 2 and one line, nothing on stdout.
 while IFS='|' read -r said args; do
     # shellcheck disable=SC2086
