@@ -190,8 +190,8 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption json(
         QStringLiteral("json"),
         QStringLiteral(
-            "With --convert, --contrast or --pick: print one JSON object; with --history: the "
-            "document."));
+            "With --convert, --contrast, --pick, --harmony, --scale or --blend: print one JSON "
+            "object; with --history: the document."));
     const QCommandLineOption history(
         QStringLiteral("history"),
         QStringLiteral("Print the colours of the history, newest first, one HEX colour a line."));
@@ -233,8 +233,8 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("format"),
         QStringLiteral("With --convert: the lines to print, e.g. oklch,css-hex (see "
                        "--list-formats). With --palette-export: gpl, ase, css, json, tokens, "
-                       "tailwind or scss (default: "
-                       "gpl)."),
+                       "tailwind or scss (default: gpl). With --harmony, --scale or --blend: "
+                       "one of --list-formats (default: css-hex)."),
         QStringLiteral("NAME[,NAME...]"));
     parser.addOptions({help, version, convert, from, json, print, history});
     parser.addOptions({palettes, paletteImport, paletteExport, format, listFormatsOption});
