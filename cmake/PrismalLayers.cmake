@@ -20,6 +20,7 @@
 #   3  prismal_keygrab              the pick key held: an X11 grab or the shortcut portal
 #   3  prismal_pickkey              the pick key's autostart entry and running listener
 #   3  prismal_contrast_model       contrast of any two colours and the nearest that pass
+#   3  prismal_compose              harmonies, scales and blends made from a colour, toolkit-free
 #   3  prismal_imagefile            images read from files within bounds, and their palettes
 #   4  prismal_scheme               the scheme's preview
 #   4  prismal_cli                  the command line
@@ -43,7 +44,7 @@ set(PRISMAL_LAYERS
     prismal_startup_ui=5 prismal_printwin=5 prismal_colours=5 prismal_startup=6 prismal_gui=7
     prismal=7 prismal_pickkey_model=2 prismal_keygrab=3 prismal_pickkey=3 prismal_pickkeywin=5
     prismal_pick_key=7 prismal_contrast_model=3 prismal_contrastwin=5
-    prismal_extract=2 prismal_imagefile=3)
+    prismal_extract=2 prismal_imagefile=3 prismal_compose=3)
 
 function(prismal_layer_of target out)
     set(${out} "" PARENT_SCOPE)

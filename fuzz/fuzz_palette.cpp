@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // libFuzzer target over every palette reader: GIMP palettes, Adobe Swatch Exchange, the list
-// of CSS colours, and the choice among them. The first byte picks the reader.
+// of CSS colours, design-token files, and the choice among them. The first byte picks the
+// reader.
 // Besides crashes and sanitizer reports it checks what a reader promises: a palette or a
 // message naming the file, never both; no more colours than allowed; names that are UTF-8;
 // and that what the writers make of a palette reads back as the same colours.
@@ -8,6 +9,7 @@
 #include "gimppalette.h"
 #include "paletteformat.h"
 #include "swatchexchange.h"
+#include "tokensreader.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data + 1), size - 1);
     constexpr std::string_view file = "fuzz.bin";
     ReadResult r;
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0:
         r = readGimpPalette(input, file);
         break;
@@ -54,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     case 2:
         r = readCssColours(input, file);
+        break;
+    case 4:
+        r = readDesignTokens(input, file);
         break;
     default:
         r = readPalette(input, file);
@@ -71,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(isValidUtf8(e.name));
 
     for (const PaletteFormat format :
-         {PaletteFormat::Gpl, PaletteFormat::Ase, PaletteFormat::Css}) {
+         {PaletteFormat::Gpl, PaletteFormat::Ase, PaletteFormat::Css, PaletteFormat::Tokens}) {
         const ReadResult back = readPalette(writePalette(p, format), "back");
         // An empty palette has no CSS list to read back; everything else does.
         if (format == PaletteFormat::Css && p.entries.empty())
@@ -80,5 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(sameColours(p, *back.palette));
     }
     (void)writePalette(p, PaletteFormat::Json);
+    (void)writePalette(p, PaletteFormat::Tailwind);
+    (void)writePalette(p, PaletteFormat::Scss);
     return 0;
 }

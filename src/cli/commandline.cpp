@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "commandline.h"
 
+#include "composecommand.h"
 #include "contrastcommand.h"
 #include "convertbatch.h"
 #include "convertformats.h"
@@ -202,8 +203,8 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption json(
         QStringLiteral("json"),
         QStringLiteral(
-            "With --convert, --contrast or --pick: print one JSON object; with --history: the "
-            "document."));
+            "With --convert, --contrast, --pick, --harmony, --scale or --blend: print one JSON "
+            "object; with --history: the document."));
     const QCommandLineOption history(
         QStringLiteral("history"),
         QStringLiteral("Print the colours of the history, newest first, one HEX colour a line."));
@@ -232,8 +233,9 @@ Start handleCommandLine(int argc, char **argv)
                                       QStringLiteral("List the stored palettes, one a line."));
     const QCommandLineOption paletteImport(
         QStringLiteral("palette-import"),
-        QStringLiteral("Store the palette in FILE (.gpl, .ase or CSS colours one a line) under "
-                       "the name it gives."),
+        QStringLiteral(
+            "Store the palette in FILE (.gpl, .ase, .tokens.json or CSS colours one a line) under "
+            "the name it gives."),
         QStringLiteral("FILE"));
     const QCommandLineOption paletteExport(
         QStringLiteral("palette-export"),
@@ -243,7 +245,8 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption format(
         QStringLiteral("format"),
         QStringLiteral("With --convert: the lines to print, e.g. oklch,css-hex (see "
-                       "--list-formats). With --palette-export: %1 (default: %2).")
+                       "--list-formats). With --palette-export: %1 (default: %2). With --harmony, "
+                       "--scale or --blend: one of --list-formats (default: css-hex).")
             .arg(QString::fromStdString(palette::paletteFormatNames()),
                  QString::fromLatin1(palette::paletteFormats().front().name)),
         QStringLiteral("NAME[,NAME...]"));
@@ -291,11 +294,14 @@ Start handleCommandLine(int argc, char **argv)
     parser.addOptions({contrast, suggest, level, contrastWindow});
     const SamplingOptions sampling;
     sampling.addTo(parser);
+    const ComposeOptions compose;
+    compose.addTo(parser);
 
     // Qt's error names the unknown options as they were given: a longer cut, for a list of them.
     if (!parser.parse(arguments))
         return usageError(cleanForMessage(parser.errorText(), 4 * kLongestQuote));
-    if (!parser.isSet(contrast) && !parser.positionalArguments().isEmpty())
+    if (!parser.isSet(contrast) && !compose.asked(parser) &&
+        !parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("unexpected argument '%1'")
                               .arg(cleanForMessage(parser.positionalArguments().constFirst())));
 
@@ -308,6 +314,13 @@ Start handleCommandLine(int argc, char **argv)
         if (parser.isSet(help))
             return written(parser.helpText().toStdString());
         return written("prismal " PRISMAL_VERSION "\n");
+    }
+
+    if (const std::optional<CommandOutput> composed = compose.run(parser)) {
+        std::fputs(composed->messages.c_str(), stderr);
+        if (composed->exitCode != 0)
+            return finished(composed->exitCode);
+        return written(composed->out);
     }
 
     if (parser.isSet(contrast) || parser.isSet(suggest) || parser.isSet(level)) {

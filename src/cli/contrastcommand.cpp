@@ -52,28 +52,6 @@ std::string boolean(bool value)
     return value ? "true" : "false";
 }
 
-// The pair's two colours read as --convert reads one; its notes name the colour they are
-// about.
-struct ReadColour
-{
-    std::optional<Rgb> colour;
-    std::string messages;
-};
-
-ReadColour readColour(const QString &text, std::string_view role)
-{
-    const ConvertOutcome outcome = runConvert(ConvertRequest{text, std::nullopt, std::nullopt});
-    if (outcome.exitCode != 0)
-        return {std::nullopt, outcome.err};
-    std::string messages = outcome.err;
-    const std::string note = "prismal: note: ";
-    const std::string named = note + std::string(role) + ": ";
-    for (std::size_t at = messages.find(note); at != std::string::npos;
-         at = messages.find(note, at + named.size()))
-        messages.replace(at, note.size(), named);
-    return {outcome.colour, messages};
-}
-
 std::string plainOutput(const Judgement &judgement, const std::vector<Suggestion> &suggestions,
                         bool suggest)
 {
@@ -132,6 +110,20 @@ std::string jsonOutput(Rgb text, Rgb background, const Judgement &judgement,
 }
 
 } // namespace
+
+ReadColour readColour(const QString &text, std::string_view role)
+{
+    const ConvertOutcome outcome = runConvert(ConvertRequest{text, std::nullopt, std::nullopt});
+    if (outcome.exitCode != 0)
+        return {std::nullopt, outcome.err};
+    std::string messages = outcome.err;
+    const std::string note = "prismal: note: ";
+    const std::string named = note + std::string(role) + ": ";
+    for (std::size_t at = messages.find(note); at != std::string::npos;
+         at = messages.find(note, at + named.size()))
+        messages.replace(at, note.size(), named);
+    return {outcome.colour, messages};
+}
 
 int contrastLevelIndex(const QString &name)
 {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "packedcolour.h"
 #include "palettecommands.h"
 
 #include <QString>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace prismal::cli {
 
@@ -26,6 +29,15 @@ struct ContrastRequest
 // as --convert reads it (alpha and gamut mapping noted on stderr). A colour that is not one,
 // or an unknown level: exit code 2 and one line.
 CommandOutput runContrast(const ContrastRequest &request);
+
+// A colour given on the command line, read as --convert reads one, its notes naming the role
+// it plays ("prismal: note: text: ..."); no colour, and the one line why, when it is none.
+struct ReadColour
+{
+    std::optional<Rgb> colour;
+    std::string messages;
+};
+ReadColour readColour(const QString &text, std::string_view role);
 
 // The index of a --level name among the levels, -1 for none.
 int contrastLevelIndex(const QString &name);

@@ -60,6 +60,11 @@ CommandOutput importPalette(PaletteStore &store, const QString &file)
     if (saved.name != wanted)
         result.messages += "prismal: a palette named '" + printable(wanted) +
                            "' exists already; imported as '" + printable(saved.name) + "'\n";
+    if (read.skipped > 0)
+        result.messages += "prismal: " + std::to_string(read.skipped) +
+                           (read.skipped == 1 ? " token that is not a colour was"
+                                              : " tokens that are not colours were") +
+                           " skipped\n";
     if (converted > 0)
         result.messages += "prismal: " + std::to_string(converted) +
                            (converted == 1 ? " colour was" : " colours were") +

@@ -40,7 +40,8 @@ QString SamplingOptions::misuse(const QCommandLineParser &parser, bool picking) 
     if (parser.isSet(m_multiple) && !picking)
         return QStringLiteral("--multiple goes with --pick");
     if (parser.isSet(m_paletteSave) && !picking && !extract)
-        return QStringLiteral("--palette-save goes with --pick or --extract");
+        return QStringLiteral(
+            "--palette-save goes with --pick, --extract, --harmony, --scale or --blend");
     if (parser.isSet(m_colours) && !extract)
         return QStringLiteral("--colours goes with --extract");
     if (parser.isSet(m_paletteSave) && parser.value(m_paletteSave).trimmed().isEmpty())

@@ -137,12 +137,12 @@ std::string cssIdentifier(std::string_view name)
     return isValidUtf8(id) ? id : std::string();
 }
 
-std::string writeCssProperties(const Palette &palette)
+std::vector<std::string>
+uniqueNames(const Palette &palette, const std::function<std::string(std::string_view)> &clean,
+            const std::function<std::string(const std::string &, std::size_t)> &numbered)
 {
-    std::string comment = withoutControls(palette.name, ' ');
-    for (std::size_t at = comment.find("*/"); at != std::string::npos; at = comment.find("*/"))
-        comment.replace(at, 2, "* /");
-    std::string out = "/* " + comment + " */\n:root {\n";
+    std::vector<std::string> names;
+    names.reserve(palette.entries.size());
     std::unordered_set<std::string> used;
     // The next number to try for each name already taken: many colours of one name then
     // number on from where the last stopped, instead of counting up from 2 each time.
@@ -150,19 +150,34 @@ std::string writeCssProperties(const Palette &palette)
     std::size_t index = 0;
     for (const PaletteEntry &entry : palette.entries) {
         ++index;
-        std::string id = cssIdentifier(entry.name);
+        std::string id = clean(entry.name);
         if (id.empty())
             id = "colour-" + std::to_string(index);
         std::string unique = id;
         if (used.contains(unique)) {
             std::size_t &n = nextNumber.try_emplace(id, 2).first->second;
             do
-                unique = id + "-" + std::to_string(n++);
+                unique = numbered(id, n++);
             while (used.contains(unique));
         }
         used.insert(unique);
-        out += "    --" + unique + ": " + hexText(entry) + ";\n";
+        names.push_back(std::move(unique));
     }
+    return names;
+}
+
+std::string writeCssProperties(const Palette &palette)
+{
+    std::string comment = withoutControls(palette.name, ' ');
+    for (std::size_t at = comment.find("*/"); at != std::string::npos; at = comment.find("*/"))
+        comment.replace(at, 2, "* /");
+    std::string out = "/* " + comment + " */\n:root {\n";
+    const std::vector<std::string> ids =
+        uniqueNames(palette, cssIdentifier, [](const std::string &id, std::size_t n) {
+            return id + "-" + std::to_string(n);
+        });
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        out += "    --" + ids[i] + ": " + hexText(palette.entries[i]) + ";\n";
     out += "}\n";
     return out;
 }

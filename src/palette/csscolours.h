@@ -3,8 +3,10 @@
 
 #include "palette.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace prismal::palette {
 
@@ -32,5 +34,11 @@ std::string writeCssProperties(const Palette &palette);
 // The CSS custom property name (without the leading "--") for one entry name; empty when
 // nothing of it is left.
 std::string cssIdentifier(std::string_view name);
+
+// A name for each entry, cleaned for the file written, "colour-N" (from 1) where nothing is
+// left, and numbered by numbered(name, 2), (name, 3) ... where the name is taken already.
+std::vector<std::string>
+uniqueNames(const Palette &palette, const std::function<std::string(std::string_view)> &clean,
+            const std::function<std::string(const std::string &, std::size_t)> &numbered);
 
 } // namespace prismal::palette

@@ -78,6 +78,7 @@ struct ReadResult
 {
     std::optional<Palette> palette;
     std::string error;
+    std::size_t skipped = 0; // what the file held that is no colour (a token file's others)
 };
 
 // "#RRGGBB" in upper case.
@@ -90,6 +91,8 @@ std::string nameFromFileName(std::string_view fileName);
 // Whether the text is well-formed UTF-8 (no overlong forms, no surrogates, nothing above
 // U+10FFFF).
 bool isValidUtf8(std::string_view text);
+// The code point (below U+110000, no surrogate) as UTF-8.
+void appendUtf8(std::string &out, std::uint32_t code);
 
 // Whether the two bytes from here encode a C1 control (U+0080 to U+009F, CSI among them),
 // which a terminal obeys as surely as ESC.

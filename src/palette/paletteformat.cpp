@@ -2,9 +2,11 @@
 #include "paletteformat.h"
 
 #include "csscolours.h"
+#include "designtokens.h"
 #include "gimppalette.h"
 #include "palettejson.h"
 #include "swatchexchange.h"
+#include "tokensreader.h"
 
 #include <array>
 
@@ -21,12 +23,15 @@ std::string lowered(std::string_view text)
     return out;
 }
 
-constexpr std::array<PaletteFormatInfo, 4> kPaletteFormats{{
+constexpr std::array<PaletteFormatInfo, 7> kPaletteFormats{{
     {PaletteFormat::Gpl, "gpl", "GIMP palette", "gpl", "*.gpl"},
     {PaletteFormat::Ase, "ase", "Adobe Swatch Exchange", "ase", "*.ase"},
     // A list of CSS colours is read from any text; these are the names it usually has.
     {PaletteFormat::Css, "css", "CSS custom properties", "css", "*.css *.txt"},
     {PaletteFormat::Json, "json", "JSON", "json", ""},
+    {PaletteFormat::Tokens, "tokens", "Design tokens", "tokens.json", "*.tokens.json"},
+    {PaletteFormat::Tailwind, "tailwind", "Tailwind theme", "css", ""},
+    {PaletteFormat::Scss, "scss", "SCSS variables", "scss", ""},
 }};
 
 } // namespace
@@ -75,6 +80,12 @@ std::string writePalette(const Palette &palette, PaletteFormat format)
         return writeCssProperties(palette);
     case PaletteFormat::Json:
         return writePaletteJson(palette);
+    case PaletteFormat::Tokens:
+        return writeDesignTokens(palette);
+    case PaletteFormat::Tailwind:
+        return writeTailwindTheme(palette);
+    case PaletteFormat::Scss:
+        return writeScssVariables(palette);
     }
     return {};
 }
@@ -90,6 +101,9 @@ ReadResult readPalette(std::string_view bytes, std::string_view fileName,
         return readSwatchExchange(bytes, fileName, readers.cmyk);
     if (start.starts_with("GIMP Palette") || name.ends_with(".gpl"))
         return readGimpPalette(bytes, fileName);
+    // No list of colours starts with '{': a JSON document, read as design tokens.
+    if (detail::trimmed(start).starts_with("{") || name.ends_with(".tokens.json"))
+        return readDesignTokens(bytes, fileName);
     return readCssColours(bytes, fileName, readers.css);
 }
 

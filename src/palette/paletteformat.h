@@ -14,10 +14,13 @@ namespace prismal::palette {
 // writePalette().
 enum class PaletteFormat
 {
-    Gpl,  // GIMP palette
-    Ase,  // Adobe Swatch Exchange, RGB
-    Css,  // CSS custom properties
-    Json, // a JSON document
+    Gpl,      // GIMP palette
+    Ase,      // Adobe Swatch Exchange, RGB
+    Css,      // CSS custom properties
+    Json,     // a JSON document
+    Tokens,   // design tokens, the W3C community group's format
+    Tailwind, // a Tailwind CSS v4 theme
+    Scss,     // SCSS variables
 };
 
 // What the file dialogs, the command line and its help say of a format: one row a format, in
@@ -37,7 +40,7 @@ const PaletteFormatInfo &paletteFormatInfo(PaletteFormat format);
 // A format's name (either case); nothing for another name.
 std::optional<PaletteFormat> paletteFormatNamed(std::string_view name);
 
-// "gpl, ase, css or json": the names, for a help text or a message.
+// "gpl, ase, css, json, tokens, tailwind or scss": the names, for a help text or a message.
 std::string paletteFormatNames();
 
 std::string writePalette(const Palette &palette, PaletteFormat format);

@@ -3,8 +3,6 @@
 
 namespace prismal::palette {
 
-namespace {
-
 void appendString(std::string &out, std::string_view text)
 {
     constexpr std::string_view hex = "0123456789abcdef";
@@ -49,7 +47,12 @@ void appendString(std::string &out, std::string_view text)
     out += '"';
 }
 
-} // namespace
+std::string jsonString(std::string_view text)
+{
+    std::string out;
+    appendString(out, text);
+    return out;
+}
 
 std::string writePaletteJson(const Palette &palette)
 {

@@ -90,6 +90,7 @@ PaletteStore::Stored PaletteStore::read(const QString &path, bool anyFormat,
                              : readGimpPalette(view, shown.toStdString());
     stored.palette = std::move(r.palette);
     stored.error = fromUtf8(r.error);
+    stored.skipped = r.skipped;
     return stored;
 }
 

@@ -8,16 +8,6 @@ set -uo pipefail
 prismal=$1
 source "$(dirname "$0")/scriptcheck.sh"
 
-# run WANT_CODE ARGS...: with no display; stdout in $scratch/out, stderr in $scratch/err.
-run() {
-    local want=$1
-    shift
-    env -i PATH="$PATH" HOME="$scratch" XDG_RUNTIME_DIR="$scratch" "$prismal" "$@" \
-        >"$scratch/out" 2>"$scratch/err"
-    local code=$?
-    [[ $code == "$want" ]] || fail "'$*' exited $code, expected $want: $(cat "$scratch/err")"
-}
-
 # The plain output: the ratio cut to two decimals, then one line per criterion.
 run 0 --contrast '#777' white
 expected='4.47:1

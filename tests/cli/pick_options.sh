@@ -24,7 +24,7 @@ run 2 "prismal: --pick goes with --json, --copy, --multiple and --palette-save o
 run 2 "prismal: --pick goes with --json, --copy, --multiple and --palette-save only" --pick --print
 run 2 "prismal: --pick goes with --json, --copy, --multiple and --palette-save only" --pick --from rgb
 run 2 "prismal: --multiple goes with --pick" --multiple
-run 2 "prismal: --palette-save goes with --pick or --extract" --palette-save Mock-up
+run 2 "prismal: --palette-save goes with --pick, --extract, --harmony, --scale or --blend" --palette-save Mock-up
 run 2 "prismal: --palette-save needs a name" --pick --palette-save " "
 run 1 "Prismal needs a graphical display (X11 or Wayland); none was found." --pick
 run 1 "Prismal needs a graphical display (X11 or Wayland); none was found." --pick --multiple \

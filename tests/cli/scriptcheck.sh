@@ -11,6 +11,17 @@ fail() {
     failures=$((failures + 1))
 }
 
+# run WANT_CODE ARGS...: $prismal with no display and $scratch as its home; stdout in
+# $scratch/out, stderr in $scratch/err. A script with a run() of its own defines it after this.
+run() {
+    local want=$1
+    shift
+    env -i PATH="$PATH" HOME="$scratch" XDG_RUNTIME_DIR="$scratch" "$prismal" "$@" \
+        >"$scratch/out" 2>"$scratch/err"
+    local code=$?
+    [[ $code == "$want" ]] || fail "'$*' exited $code, expected $want: $(cat "$scratch/err")"
+}
+
 # checks_done WHAT: says that all went well, or how many cases did not; the exit status with it.
 checks_done() {
     if ((failures > 0)); then

@@ -124,7 +124,7 @@ head -c 17000000 /dev/zero >"$scratch/huge.gpl"
 expect_error "$scratch/huge.gpl: offset 16777216: the file is larger than 16 MiB" --palette-import "$scratch/huge.gpl"
 [[ $(ls "$store" | wc -l) == "$before" ]] || fail "a refused import stored something"
 expect_error "there is no palette named 'Nope'" --palette-export Nope
-expect_error "--format takes gpl, ase, css or json, not 'xml'" --palette-export SVG --format xml
+expect_error "--format takes gpl, ase, css, json, tokens, tailwind or scss, not 'xml'" --palette-export SVG --format xml
 run 2 --format css
 [[ $(head -1 "$scratch/err") == "prismal: --format goes with --convert or --palette-export" ]] || fail "--format alone: '$(cat "$scratch/err")'"
 run 2 --palettes --palette-export SVG

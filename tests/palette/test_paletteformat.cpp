@@ -27,5 +27,5 @@ TEST(PaletteFormats, EachFormatOnceByItsNameAndWrittenInItsOwnFormat)
     EXPECT_EQ(paletteFormats().front().format, PaletteFormat::Gpl); // the default
     EXPECT_EQ(paletteFormatNamed("ASE"), PaletteFormat::Ase);
     EXPECT_EQ(paletteFormatNamed("svg"), std::nullopt);
-    EXPECT_EQ(paletteFormatNames(), "gpl, ase, css or json");
+    EXPECT_EQ(paletteFormatNames(), "gpl, ase, css, json, tokens, tailwind or scss");
 }

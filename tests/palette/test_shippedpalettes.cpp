@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The palettes that GIMP (gimp-data) and Inkscape (inkscape) ship: files nobody here wrote.
 // Each must read whole, keep every colour and name, and write back byte for byte when it is
-// already in the form GIMP writes.
+// already in the form GIMP writes; and go out as design tokens that keep every colour.
+#include "csscolour.h"
+#include "designtokens.h"
 #include "gimppalette.h"
+#include "paletteformat.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -148,4 +153,73 @@ TEST(ShippedPalettes, WrittenBackByteForByteWhereGimpWouldWriteTheSame)
     for (const auto &name : reformatted)
         std::cout << ' ' << name;
     std::cout << '\n';
+}
+
+// Every shipped palette as design tokens: one token of type color a colour, its components
+// and hex agreeing with the colour, its name safe by the format's rules and unique; and as a
+// Tailwind theme whose every oklch() reads back, through the CSS parser, as the same colour.
+TEST(ShippedPalettes, AsDesignTokensAndATailwindTheme)
+{
+    static const std::regex token(
+        R"re(^    "(.*)": \{"\$type": "color", "\$value": \{"colorSpace": "srgb", "components": \[([^,]+), ([^,]+), ([^\]]+)\], "hex": "(#[0-9a-f]{6})"\}\},?$)re");
+    static const std::regex themeLine(R"(^  --color-[-_a-zA-Z0-9\x80-\xff]+: (oklch\([^)]*\));$)");
+    for (const Shipped &file : shippedPalettes()) {
+        SCOPED_TRACE(file.path.string());
+        const Palette read = readGimpPalette(file.bytes, file.path.string()).palette.value();
+
+        std::istringstream tokens(writePalette(read, PaletteFormat::Tokens));
+        std::vector<std::string> names;
+        std::size_t index = 0;
+        for (std::string line; std::getline(tokens, line);) {
+            std::smatch m;
+            if (!std::regex_match(line, m, token))
+                continue;
+            ASSERT_LT(index, read.entries.size());
+            const PaletteEntry &e = read.entries[index++];
+            const std::string name = m[1];
+            EXPECT_EQ(name.find_first_of("{}."), std::string::npos) << name;
+            EXPECT_FALSE(name.starts_with("$")) << name;
+            names.push_back(name);
+            const std::array<int, 3> channels{e.red, e.green, e.blue};
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "#%02x%02x%02x", e.red, e.green, e.blue);
+            EXPECT_EQ(m[5].str(), hex);
+            for (std::size_t c = 0; c < 3; ++c)
+                EXPECT_EQ(std::lround(std::stod(m[2 + c]) * 255.0), channels[c]) << line;
+        }
+        EXPECT_EQ(index, read.entries.size());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+
+        std::istringstream theme(writePalette(read, PaletteFormat::Tailwind));
+        index = 0;
+        for (std::string line; std::getline(theme, line);) {
+            std::smatch m;
+            if (!std::regex_match(line, m, themeLine))
+                continue;
+            const prismal::formats::CssParse back = prismal::formats::parseCssColour(m[1].str());
+            ASSERT_TRUE(back.colour) << line;
+            EXPECT_EQ(back.colour->rgb, read.entries[index++].rgb()) << line;
+        }
+        EXPECT_EQ(index, read.entries.size());
+    }
+}
+
+// Out as design tokens and back in: the same colours, in order, under the names the export
+// gave them, and the palette's own name.
+TEST(ShippedPalettes, DesignTokensReadBackAsTheSamePalette)
+{
+    for (const Shipped &file : shippedPalettes()) {
+        SCOPED_TRACE(file.path.string());
+        const Palette read = readGimpPalette(file.bytes, file.path.string()).palette.value();
+        const ReadResult back =
+            readPalette(writePalette(read, PaletteFormat::Tokens), "back.tokens.json");
+        ASSERT_TRUE(back.palette) << back.error;
+        ASSERT_EQ(back.palette->entries.size(), read.entries.size());
+        EXPECT_EQ(back.palette->name, tokenName(read.name));
+        for (std::size_t i = 0; i < read.entries.size(); ++i) {
+            EXPECT_EQ(back.palette->entries[i].rgb(), read.entries[i].rgb());
+            EXPECT_FALSE(back.palette->entries[i].converted);
+        }
+    }
 }
