@@ -7,7 +7,9 @@
 #include "printcoloursession.h"
 #include "printtext.h"
 #include "qtcolour.h"
+#include "screenreader.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -179,19 +181,26 @@ void FrmPrintColour::buildControls()
     m_txtIccCmyk->setAccessibleName(QStringLiteral("ICC CMYK"));
     m_txtIccCmyk->setAccessibleDescription(
         QStringLiteral("Cyan, magenta, yellow and black in percent, for the press"));
-    auto *cmykLabel = new QLabel(QStringLiteral("CMYK (%):"), values);
+    auto *cmykLabel = new QLabel(QStringLiteral("Inks:"), values);
     cmykLabel->setBuddy(m_txtIccCmyk);
     numbers->addRow(cmykLabel, m_txtIccCmyk);
+    m_lblTotalInk = new QLabel(values);
+    m_lblTotalInk->setObjectName(QStringLiteral("lblTotalInk"));
+    m_lblTotalInk->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    numbers->addRow(QStringLiteral("Total ink:"), m_lblTotalInk);
     m_lblDeltaE = new QLabel(values);
     m_lblDeltaE->setObjectName(QStringLiteral("lblDeltaE"));
     m_lblDeltaE->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    numbers->addRow(QStringLiteral("\u0394E 2000:"), m_lblDeltaE);
+    numbers->addRow(QStringLiteral("Difference of the print (\u0394E 2000):"), m_lblDeltaE);
     valuesLayout->addLayout(numbers);
 
     m_lblGamut = new QLabel(values);
     m_lblGamut->setObjectName(QStringLiteral("lblGamut"));
-    // Read out by its text, which is the warning itself.
+    // Read out by its text, which is the warning itself. Room for two lines is kept whatever
+    // the verdict, so that the controls under it stay where they are.
     m_lblGamut->setWordWrap(true);
+    m_lblGamut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblGamut->setMinimumHeight(2 * m_lblGamut->fontMetrics().lineSpacing());
     valuesLayout->addWidget(m_lblGamut);
 
     auto *copies = new QHBoxLayout;
@@ -215,7 +224,7 @@ void FrmPrintColour::buildControls()
         auto *spin = new QDoubleSpinBox(entry);
         const QString ink = QString::fromLatin1(kInkNames[i]);
         spin->setObjectName(QStringLiteral("spn") + ink);
-        spin->setAccessibleName(ink + QStringLiteral(" to print"));
+        // Named by its label, the ink alone: "Cyan", not the label and a name of its own.
         spin->setRange(0.0, 100.0);
         spin->setDecimals(1);
         spin->setSuffix(QStringLiteral(" %"));
@@ -285,29 +294,42 @@ void FrmPrintColour::followColour()
     if (!m_result) {
         m_txtIccCmyk->clear();
         m_lblDeltaE->clear();
-        m_lblDeltaE->setAccessibleName(QString());
+        m_lblTotalInk->clear();
         m_lblGamut->clear();
         paintSwatch(m_swatchProof, colour);
         return;
     }
-    m_txtIccCmyk->setText(QString::fromStdString(cmykNumbers(m_result->cmyk)));
+    m_txtIccCmyk->setText(QString::fromStdString(inkText(m_result->cmyk)));
+    const double total = totalInk(m_result->cmyk);
+    const QString totalText = QString::fromStdString(percentText(total)) + QStringLiteral(" %");
+    if (total > kDefaultInkLimit + 0.05) {
+        m_lblTotalInk->setText(QStringLiteral("\u26A0 %1: more ink than the paper takes (%2 % at "
+                                              "most)")
+                                   .arg(totalText, QString::number(kDefaultInkLimit)));
+        m_lblTotalInk->setStyleSheet(QStringLiteral("color: #A00000; font-weight: bold;"));
+    } else {
+        m_lblTotalInk->setText(totalText);
+        m_lblTotalInk->setStyleSheet(QString());
+    }
     const Rgb &proof = m_result->proof;
     paintSwatch(m_swatchProof, PackColour(proof));
-    const QString deltaE = QString::fromStdString(deltaEText(m_result->deltaE));
-    m_lblDeltaE->setText(deltaE);
-    m_lblDeltaE->setAccessibleName(QStringLiteral("\u0394E 2000 ") + deltaE);
-    if (m_result->outOfGamut) {
-        m_lblGamut->setText(
-            QStringLiteral("\u26A0 Out of gamut: the press cannot print this colour as it looks "
-                           "(\u0394E %1, more than 2).")
-                .arg(deltaE));
-        m_lblGamut->setStyleSheet(QStringLiteral("color: #A00000; font-weight: bold;"));
-    } else {
-        m_lblGamut->setText(
-            QStringLiteral("In gamut: the press prints this colour as it looks (\u0394E %1).")
-                .arg(deltaE));
-        m_lblGamut->setStyleSheet(QString());
-    }
+    m_lblDeltaE->setText(QString::fromStdString(deltaEText(m_result->deltaE)));
+    QString verdict;
+    if (!m_result->outOfGamut)
+        verdict = QStringLiteral("In gamut: the press prints this colour as it looks.");
+    else if (m_result->darkerThanPress)
+        verdict = QStringLiteral("\u26A0 Out of gamut: darker than the press can print.");
+    else
+        verdict = QStringLiteral("\u26A0 Out of gamut: the press cannot print this colour as it "
+                                 "looks.");
+    m_lblGamut->setStyleSheet(
+        m_result->outOfGamut ? QStringLiteral("color: #A00000; font-weight: bold;") : QString());
+    // The verdict is shown in a label only: a change of it is said, once, to whoever has the
+    // keyboard in this window.
+    const bool changed = m_lblGamut->text() != verdict && !m_lblGamut->text().isEmpty();
+    m_lblGamut->setText(verdict);
+    if (QWidget *focus = QApplication::focusWidget(); changed && focus && focus->window() == this)
+        forms::announce(focus, verdict);
     fitHeight();
 }
 

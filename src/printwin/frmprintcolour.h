@@ -67,6 +67,7 @@ private:
     QLabel *m_swatchProof = nullptr;
     QLineEdit *m_txtIccCmyk = nullptr;
     QLabel *m_lblDeltaE = nullptr;
+    QLabel *m_lblTotalInk = nullptr;
     QLabel *m_lblGamut = nullptr;
     QPushButton *m_cmdCopyCss = nullptr;
     QPushButton *m_cmdCopyNumbers = nullptr;

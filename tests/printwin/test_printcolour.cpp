@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <fstream>
@@ -53,7 +54,13 @@ protected:
     {
         return printWindow()->findChild<T *>(QString::fromLatin1(name));
     }
-    QString cmyk() const { return control<QLineEdit>("txtIccCmyk")->text(); }
+    // The inks as numbers, "72.3,67.7,67.1,88.6", from the field that names each ink.
+    QString cmyk() const
+    {
+        QString text = control<QLineEdit>("txtIccCmyk")->text();
+        text.remove(QRegularExpression(QStringLiteral("[CMYK] | %")));
+        return text.split(QStringLiteral("  ")).join(QLatin1Char(','));
+    }
     QColor swatch(const char *name) const
     {
         return control<QLabel>(name)->palette().color(QPalette::Window);
@@ -96,6 +103,14 @@ TEST_F(PrintColourTest, OpensFromTheCmykSummarysMenuAndTheKeyAndFollowsTheColour
     // Black after load: the press's black is no sRGB black.
     EXPECT_EQ(cmyk(), QStringLiteral("72.3,67.7,67.1,88.6"));
     EXPECT_EQ(swatch("swatchProof"), QColor(43, 42, 42));
+    EXPECT_EQ(control<QLabel>("lblGamut")->text(),
+              QStringLiteral("\u26A0 Out of gamut: darker than the press can print."));
+    EXPECT_EQ(control<QLabel>("lblTotalInk")->text(), QStringLiteral("295.7 %"));
+
+    // Black-point compensation moves mid grey's tone, which is no gamut fault.
+    window->fields().applyColour(128, 128, 128);
+    EXPECT_TRUE(control<QLabel>("lblGamut")->text().startsWith(QStringLiteral("In gamut")));
+    EXPECT_NE(control<QLabel>("lblDeltaE")->text(), QStringLiteral("0.0"));
 
     window->fields().applyColour(114, 200, 5);
     EXPECT_EQ(cmyk(), QStringLiteral("58.4,0.0,100.0,0.0"));
