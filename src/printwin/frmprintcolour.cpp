@@ -175,10 +175,16 @@ void FrmPrintColour::buildControls()
     valuesLayout->addLayout(swatches);
 
     auto *numbers = new QFormLayout;
+    numbers->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     m_txtIccCmyk = new QLineEdit(values);
     m_txtIccCmyk->setObjectName(QStringLiteral("txtIccCmyk"));
     m_txtIccCmyk->setReadOnly(true);
     m_txtIccCmyk->setAccessibleName(QStringLiteral("ICC CMYK"));
+    // The widest inks whole, at whatever size the font is.
+    m_txtIccCmyk->setMinimumWidth(
+        m_txtIccCmyk->fontMetrics().horizontalAdvance(
+            QString::fromStdString(inkText({100.0, 100.0, 100.0, 100.0}))) +
+        4 * m_txtIccCmyk->fontMetrics().averageCharWidth());
     m_txtIccCmyk->setAccessibleDescription(
         QStringLiteral("Cyan, magenta, yellow and black in percent, for the press"));
     auto *cmykLabel = new QLabel(QStringLiteral("Inks:"), values);
@@ -239,11 +245,12 @@ void FrmPrintColour::buildControls()
     m_swatchEntry = makeSwatch(entry, "swatchEntry", "Typed inks as printed");
     m_swatchEntry->setMinimumSize(48, 32);
     entryLayout->addWidget(m_swatchEntry, 0, 4, 2, 1);
+    entryLayout->addWidget(captionFor(entry, QStringLiteral("As printed"), m_swatchEntry), 2, 4);
     m_cmdUseEntry = new QPushButton(QStringLiteral("&Use as Current Colour"), entry);
     m_cmdUseEntry->setObjectName(QStringLiteral("cmdUseEntry"));
     m_cmdUseEntry->setAccessibleDescription(
         QStringLiteral("The colour these inks print as becomes the current colour"));
-    entryLayout->addWidget(m_cmdUseEntry, 2, 0, 1, 5, Qt::AlignLeft);
+    entryLayout->addWidget(m_cmdUseEntry, 2, 0, 1, 4, Qt::AlignLeft);
     layout->addWidget(entry);
 
     auto *bottom = new QHBoxLayout;

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 using namespace prismal;
@@ -336,4 +337,63 @@ TEST_F(PrintColourTest, TheChoosersTellTheScreenReaderWhatTheyHold)
     emit profile->activated(ps);
     EXPECT_EQ(profile->accessibleDescription(),
               QStringLiteral("Artifex PS CMYK Profile (ps_cmyk.icc)"));
+}
+
+// Nothing overlaps and nothing moves as the verdict changes between one line and two, in gamut
+// and out, for a table of colours, at the font's size and at twice it (as a scale of 2 draws).
+TEST_F(PrintColourTest, NoControlOverlapsAnotherAndNoneMovesForAnyColour)
+{
+    const QFont original = QApplication::font();
+    for (const double factor : {1.0, 2.0}) {
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * factor);
+        QApplication::setFont(font);
+        auto *print = qobject_cast<FrmPrintColour *>(openPrintColour(*window));
+        ASSERT_NE(print, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(print));
+        const auto leaves = [print] {
+            QList<QWidget *> shown;
+            for (QWidget *widget : print->findChildren<QWidget *>())
+                if (widget->isVisible() && !widget->inherits("QGroupBox") &&
+                    widget->parentWidget() &&
+                    !widget->parentWidget()->inherits("QAbstractSpinBox") &&
+                    !widget->parentWidget()->inherits("QComboBox"))
+                    shown << widget;
+            return shown;
+        };
+        std::map<QString, QRect> first;
+        for (const Rgb colour : {Rgb{114, 200, 5}, Rgb{255, 255, 255}, Rgb{0, 0, 0},
+                                 Rgb{128, 128, 128}, Rgb{0, 0, 255}, Rgb{250, 240, 230}}) {
+            window->fields().applyColour(colour.red, colour.green, colour.blue);
+            QApplication::processEvents();
+            const std::string when = "font x" + std::to_string(static_cast<int>(factor)) + ", " +
+                                     std::to_string(colour.red) + "," +
+                                     std::to_string(colour.green) + "," +
+                                     std::to_string(colour.blue);
+            const QList<QWidget *> shown = leaves();
+            for (QWidget *a : shown) {
+                const QRect rect(a->mapTo(print, QPoint()), a->size());
+                EXPECT_TRUE(print->rect().contains(rect))
+                    << when << ": " << a->objectName().toStdString() << " is cut off";
+                for (QWidget *b : shown) {
+                    if (a == b || a->isAncestorOf(b) || b->isAncestorOf(a))
+                        continue;
+                    const QRect other(b->mapTo(print, QPoint()), b->size());
+                    EXPECT_FALSE(rect.intersects(other))
+                        << when << ": " << a->metaObject()->className() << " '"
+                        << a->objectName().toStdString() << "' over "
+                        << b->metaObject()->className() << " '" << b->objectName().toStdString()
+                        << "'";
+                }
+                if (a->objectName().isEmpty())
+                    continue;
+                const auto [kept, isNew] = first.emplace(a->objectName(), rect);
+                EXPECT_TRUE(isNew || kept->second.topLeft() == rect.topLeft())
+                    << when << ": " << a->objectName().toStdString() << " moved";
+            }
+        }
+        print->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::setFont(original);
 }
