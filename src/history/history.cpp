@@ -168,7 +168,15 @@ bool History::remove(PackedColour colour)
 
 std::vector<HistoryEntry> History::clear()
 {
-    return std::exchange(m_entries, {});
+    // A pin means "keep": pinned colours stay, the rest is handed back for an undo.
+    std::vector<HistoryEntry> taken;
+    std::erase_if(m_entries, [&taken](const HistoryEntry &entry) {
+        if (entry.pinned)
+            return false;
+        taken.push_back(entry);
+        return true;
+    });
+    return taken;
 }
 
 bool History::restore(const std::vector<HistoryEntry> &entries)

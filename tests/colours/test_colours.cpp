@@ -133,18 +133,20 @@ TEST_F(ColoursTest, DeletePinClearAndUndo)
 
     EXPECT_FALSE(button("undoClear")->isEnabled());
     button("clearAll")->click();
-    EXPECT_TRUE(shown().empty());
+    // A pin means "keep": only the pinned colour stays, and nothing is left to clear.
+    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("#000001  Picked (pinned)")}));
+    EXPECT_FALSE(button("clearAll")->isEnabled());
     session->fields().applyColour(9, 9, 9, ColourSource::Pasted);
     button("undoClear")->click();
     EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("#090909  Pasted"),
-                                             QStringLiteral("#000003  Picked"),
-                                             QStringLiteral("#000001  Picked (pinned)")}));
+                                             QStringLiteral("#000001  Picked (pinned)"),
+                                             QStringLiteral("#000003  Picked")}));
     EXPECT_FALSE(button("undoClear")->isEnabled());
     // Saved as it changed: a new session reads the same history.
     ASSERT_TRUE(session->history().flush());
     Session next(session->history().file());
     EXPECT_EQ(next.history().history().entries().size(), 3U);
-    EXPECT_TRUE(next.history().history().entries()[2].pinned);
+    EXPECT_TRUE(next.history().history().entries()[1].pinned);
 }
 
 TEST_F(ColoursTest, AColourDraggedOutIsHexTextAndAnXColor)
