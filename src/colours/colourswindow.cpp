@@ -129,7 +129,9 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     connect(m_history, &ColourList::deleteRequested, this, &ColoursWindow::deleteSelected);
     connect(m_history, &ColourList::colourDropped, this,
             [this](PackedColour colour) { m_store.record(colour, ColourSource::Pasted); });
-    connect(m_palette, &PalettePanel::colourUsed, this, &ColoursWindow::useColour);
+    connect(m_palette, &PalettePanel::colourUsed, this, [this](PackedColour colour) {
+        m_fields.takeColour(colour, ColourSource::FromPalette);
+    });
     connect(m_history, &QListWidget::currentRowChanged, this, &ColoursWindow::updateButtons);
     connect(m_use, &QPushButton::clicked, this, &ColoursWindow::useSelected);
     connect(m_pin, &QPushButton::clicked, this, &ColoursWindow::togglePinSelected);

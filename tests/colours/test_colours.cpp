@@ -232,7 +232,8 @@ TEST_F(ColoursTest, APaletteTakesDroppedColoursRenamesAndRemovesThem)
     panel->colourList()->setCurrentRow(1);
     QTest::keyClick(panel->colourList(), Qt::Key_Return);
     EXPECT_EQ(session->fields().text(Field::txtHEXLast), "#FF0000");
-    EXPECT_EQ(colours->historyList()->item(0)->text(), QStringLiteral("#FF0000  Used again"));
+    // Its first use is no use "again".
+    EXPECT_EQ(colours->historyList()->item(0)->text(), QStringLiteral("#FF0000  From palette"));
 
     QTest::keyClick(panel->colourList(), Qt::Key_Delete);
     EXPECT_EQ(stored(*session, QStringLiteral("Site")).entries.size(), 1U);
