@@ -262,6 +262,33 @@ TEST_F(ColoursTest, PalettesAreNamedRenamedAndDeletedWithoutClobbering)
     EXPECT_EQ(panel->paletteChoice()->count(), 1);
 }
 
+// A palette stored by another process (the command line's import) appears in an open window
+// at once, even when the palettes' folder did not exist as the window opened; the palette
+// shown stays chosen. The empty pane says why it is empty.
+TEST_F(ColoursTest, TheWindowFollowsThePalettesOnDiskAndSaysWhenItHasNone)
+{
+    ASSERT_TRUE(open());
+    PalettePanel *panel = colours->palettePanel();
+    ColourList *list = panel->findChild<ColourList *>(QStringLiteral("palette"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->accessibleDescription().startsWith(QStringLiteral("No palettes yet.")));
+
+    palette::PaletteStore other(dir.filePath(QStringLiteral("palettes")));
+    ASSERT_TRUE(
+        other.add(palette::Palette{"Site", {}, "", {palette::PaletteEntry::of({1, 2, 3}, "A")}})
+            .ok);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->paletteChoice()->count() == 1; }, 5000));
+    EXPECT_EQ(panel->currentName(), QStringLiteral("Site"));
+    EXPECT_EQ(list->count(), 1);
+
+    ASSERT_TRUE(panel->newPalette(QStringLiteral("Empty")));
+    EXPECT_TRUE(list->accessibleDescription().startsWith(
+        QStringLiteral("This palette has no colours yet.")));
+    ASSERT_TRUE(other.add(palette::Palette{"Later", {}, "", {}}).ok);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->paletteChoice()->count() == 3; }, 5000));
+    EXPECT_EQ(panel->currentName(), QStringLiteral("Empty"));
+}
+
 TEST_F(ColoursTest, TheSchemeSavedAsAPaletteNamesItsFiveColours)
 {
     session->scheme().select(PageScheme::Links);
@@ -493,6 +520,18 @@ TEST_F(ColoursTest, FitsASmallScreenAtTwiceTheScale)
     QCoreApplication::processEvents();
     for (QPushButton *b : colours->findChildren<QPushButton *>())
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+}
+
+// A long palette name does not widen the window, chosen or not.
+TEST_F(ColoursTest, ALongPaletteNameDoesNotWidenTheWindow)
+{
+    const std::string longName(120, 'W');
+    ASSERT_TRUE(session->palettes().add(palette::Palette{longName, {}, "", {}}).ok);
+    ASSERT_TRUE(open());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colours->palettePanel()->currentName().toStdString(), longName);
+    EXPECT_LE(colours->minimumSizeHint().width(), 640);
+    EXPECT_LE(colours->width(), 640);
 }
 
 TEST_F(ColoursTest, EveryControlHasANameForScreenReaders)
