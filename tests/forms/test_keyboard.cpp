@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "fieldmenu.h"
 #include "keyboard.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,4 +49,31 @@ TEST(ShiftF10, OpensTheFocusedControlsContextMenuOnce)
     QTest::keyClick(field, Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
     EXPECT_EQ(fieldMenu.count(), 1);
     EXPECT_EQ(listMenu.count(), 1);
+}
+
+// A field's context menu shows the keys of its entries, whatever the theme says of shortcuts in
+// context menus.
+TEST(FieldMenu, ShowsTheEntriesKeys)
+{
+    QLineEdit field;
+    prismal::forms::addMenuEntries(&field, [](QMenu &menu) {
+        menu.addAction(QStringLiteral("Ours"))->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+        QMenu *sub = menu.addMenu(QStringLiteral("More"));
+        sub->addAction(QStringLiteral("Deeper"))
+            ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    });
+    field.show();
+    emit field.customContextMenuRequested(QPoint(2, 2));
+    QMenu *menu = field.findChild<QMenu *>();
+    ASSERT_NE(menu, nullptr);
+    int shown = 0;
+    for (QMenu *m : field.findChildren<QMenu *>())
+        for (QAction *action : m->actions())
+            if (!action->shortcut().isEmpty()) {
+                EXPECT_TRUE(action->isShortcutVisibleInContextMenu())
+                    << action->text().toStdString();
+                ++shown;
+            }
+    EXPECT_GE(shown, 2);
+    menu->close();
 }
