@@ -8,6 +8,7 @@
 #include "pagescheme.h"
 #include "paletteformat.h"
 #include "palettestore.h"
+#include "screenreader.h"
 #include "settings.h"
 
 #include <QComboBox>
@@ -134,6 +135,10 @@ PalettePanel::PalettePanel(palette::PaletteStore &store, FieldSet &fields, const
     watchFolder();
 
     connect(m_choice, &QComboBox::currentIndexChanged, this, [this] { showChosen(); });
+    // Orca reads a combo box's label and role on its focus but not the choice in it, and drops
+    // Qt's event for a new choice: the choice is told in the description and said as it is made.
+    connect(m_choice, &QComboBox::activated, m_choice,
+            [this] { forms::announce(m_choice, m_choice->currentText()); });
     connect(m_colours, &ColourList::activatedColour, this,
             [this] { useColour(m_colours->currentRow()); });
     connect(m_colours, &ColourList::deleteRequested, this,
@@ -248,6 +253,8 @@ void PalettePanel::showChosen()
     else if (m_palette && m_palette->entries.empty())
         empty = QStringLiteral("This palette has no colours yet. Drop a colour here to add it.");
     m_colours->setEmptyText(empty);
+    m_choice->setAccessibleDescription(m_choice->count() == 0 ? QStringLiteral("No palettes yet")
+                                                              : m_choice->currentText());
     m_colours->setAccessibleDescription(empty.isEmpty() ? kColoursKeys
                                                         : empty + QLatin1Char(' ') + kColoursKeys);
 }

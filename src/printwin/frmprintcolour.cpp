@@ -96,8 +96,12 @@ FrmPrintColour::FrmPrintColour(PrintColourSession &session, FieldSet &fields, QW
 
     // What each chooser holds, told with it: Orca reads a Qt combo box's label and role on
     // its focus but not the choice in it.
-    for (QComboBox *combo : {m_cboProfile, m_cboIntent})
+    for (QComboBox *combo : {m_cboProfile, m_cboIntent}) {
         connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setAccessibleDescription);
+        // Orca drops Qt's event for a new choice as redundant: the choice is said as it is made.
+        connect(combo, &QComboBox::activated, combo,
+                [combo] { forms::announce(combo, combo->currentText()); });
+    }
     connect(m_cboProfile, &QComboBox::activated, this, &FrmPrintColour::profileChosen);
     connect(m_cboIntent, &QComboBox::activated, this,
             [this](int index) { m_session.setIntent(kIntentChoices[index].intent); });
