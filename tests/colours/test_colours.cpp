@@ -272,6 +272,7 @@ TEST_F(ColoursTest, TheWindowFollowsThePalettesOnDiskAndSaysWhenItHasNone)
     ColourList *list = panel->findChild<ColourList *>(QStringLiteral("palette"));
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->accessibleDescription().startsWith(QStringLiteral("No palettes yet.")));
+    EXPECT_EQ(panel->paletteChoice()->accessibleDescription(), QStringLiteral("No palettes yet"));
 
     palette::PaletteStore other(dir.filePath(QStringLiteral("palettes")));
     ASSERT_TRUE(
@@ -280,6 +281,7 @@ TEST_F(ColoursTest, TheWindowFollowsThePalettesOnDiskAndSaysWhenItHasNone)
     EXPECT_TRUE(QTest::qWaitFor([&] { return panel->paletteChoice()->count() == 1; }, 5000));
     EXPECT_EQ(panel->currentName(), QStringLiteral("Site"));
     EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(panel->paletteChoice()->accessibleDescription(), QStringLiteral("Site"));
 
     ASSERT_TRUE(panel->newPalette(QStringLiteral("Empty")));
     EXPECT_TRUE(list->accessibleDescription().startsWith(
