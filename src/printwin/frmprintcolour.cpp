@@ -114,11 +114,11 @@ FrmPrintColour::FrmPrintColour(PrintColourSession &session, FieldSet &fields, QW
     connect(m_cmdOpenProfile, &QPushButton::clicked, this, &FrmPrintColour::openProfile);
     connect(m_cmdCopyCss, &QPushButton::clicked, this, [this] {
         if (m_result)
-            copyText(QString::fromStdString(cmykCss(m_result->cmyk)));
+            copyText(m_cmdCopyCss, QString::fromStdString(cmykCss(m_result->cmyk)));
     });
     connect(m_cmdCopyNumbers, &QPushButton::clicked, this, [this] {
         if (m_result)
-            copyText(QString::fromStdString(cmykNumbers(m_result->cmyk)));
+            copyText(m_cmdCopyNumbers, QString::fromStdString(cmykNumbers(m_result->cmyk)));
     });
     for (QDoubleSpinBox *spin : m_spnInk)
         connect(spin, &QDoubleSpinBox::valueChanged, this, &FrmPrintColour::entryChanged);
@@ -413,6 +413,8 @@ void FrmPrintColour::useEntry()
     if (!printed)
         return;
     m_fields.takeColour(*printed, ColourSource::ValueEntry); // inks typed for the press
+    forms::announce(m_cmdUseEntry, QStringLiteral("Current colour ") +
+                                       toQColor(*printed).name(QColor::HexRgb).toUpper());
 }
 
 void FrmPrintColour::dragEnterEvent(QDragEnterEvent *event)
@@ -433,10 +435,12 @@ void FrmPrintColour::dropEvent(QDropEvent *event)
         QMessageBox::warning(this, windowTitle(), error);
 }
 
-void FrmPrintColour::copyText(const QString &text)
+void FrmPrintColour::copyText(QWidget *button, const QString &text)
 {
     platform::clearClipboard();
     platform::placeClipboardText(text);
+    // Nothing on the window shows a copy: the button that made it says it.
+    forms::announce(button, QStringLiteral("Copied ") + text);
 }
 
 } // namespace prismal

@@ -50,7 +50,7 @@ private:
     void openProfile();
     void entryChanged();
     void useEntry();
-    void copyText(const QString &text);
+    void copyText(QWidget *button, const QString &text);
     print::Cmyk entry() const;
 
     PrintColourSession &m_session;
