@@ -25,6 +25,8 @@ public:
     static std::optional<PackedColour> droppedColour(const QMimeData *mime);
     // Whether colours dragged from elsewhere (the other list, another program) may be dropped.
     void acceptColourDrops(bool accept);
+    // Shown in the list while it holds no colour.
+    void setEmptyText(const QString &text);
 
 signals:
     void activatedColour(PackedColour colour);
@@ -37,8 +39,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    QString m_emptyText;
     bool takes(const QDropEvent *event) const;
     bool m_acceptsDrops = false;
 };

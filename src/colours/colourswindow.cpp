@@ -19,6 +19,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace prismal {
 
@@ -128,7 +129,9 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     connect(m_history, &ColourList::deleteRequested, this, &ColoursWindow::deleteSelected);
     connect(m_history, &ColourList::colourDropped, this,
             [this](PackedColour colour) { m_store.record(colour, ColourSource::Pasted); });
-    connect(m_palette, &PalettePanel::colourUsed, this, &ColoursWindow::useColour);
+    connect(m_palette, &PalettePanel::colourUsed, this, [this](PackedColour colour) {
+        m_fields.takeColour(colour, ColourSource::FromPalette);
+    });
     connect(m_history, &QListWidget::currentRowChanged, this, &ColoursWindow::updateButtons);
     connect(m_use, &QPushButton::clicked, this, &ColoursWindow::useSelected);
     connect(m_pin, &QPushButton::clicked, this, &ColoursWindow::togglePinSelected);
@@ -170,7 +173,9 @@ void ColoursWindow::updateButtons()
     for (QPushButton *b : {m_use, m_pin, m_delete})
         b->setEnabled(entry != nullptr);
     m_pin->setText(entry && entry->pinned ? QStringLiteral("Un&pin") : QStringLiteral("&Pin"));
-    m_clear->setEnabled(!m_store.history().entries().empty());
+    const auto &entries = m_store.history().entries();
+    m_clear->setEnabled(std::any_of(entries.begin(), entries.end(),
+                                    [](const HistoryEntry &e) { return !e.pinned; }));
     m_undo->setEnabled(!m_cleared.empty());
 }
 
@@ -214,7 +219,12 @@ void ColoursWindow::clearAll()
     std::vector<HistoryEntry> taken = m_store.clear();
     if (!taken.empty())
         m_cleared = std::move(taken);
+    const bool hadFocus = m_clear->hasFocus();
     updateButtons();
+    // The button disables itself when only pins are left: the keyboard goes on to its undo
+    // rather than wherever the toolkit would send it.
+    if (hadFocus && m_undo->isEnabled())
+        m_undo->setFocus(Qt::OtherFocusReason);
 }
 
 void ColoursWindow::undoClear()

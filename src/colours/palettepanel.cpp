@@ -8,11 +8,14 @@
 #include "pagescheme.h"
 #include "paletteformat.h"
 #include "palettestore.h"
+#include "screenreader.h"
 #include "settings.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -21,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace prismal {
@@ -49,6 +53,10 @@ PackedColour colourOf(const PaletteEntry &entry)
     return PackColour(entry.rgb());
 }
 
+const QString kColoursKeys =
+    QStringLiteral("The palette's colours. Enter uses a colour, Delete removes it, F2 renames it; "
+                   "drop a colour here to add it.");
+
 // The page scheme's attributes as a palette names them.
 constexpr const char *kSchemeNames[PageScheme::kAttributes] = {"Background", "Text", "Link",
                                                                "Active Link", "Visited Link"};
@@ -63,14 +71,16 @@ PalettePanel::PalettePanel(palette::PaletteStore &store, FieldSet &fields, const
     m_choice = new QComboBox(this);
     m_choice->setObjectName(QStringLiteral("paletteChoice"));
     m_choice->setAccessibleName(QStringLiteral("Palette"));
+    // Sized by a length of its own, not by the longest name: a long palette name must not
+    // widen the window for good (the chooser's popup shows names whole).
+    m_choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_choice->setMinimumContentsLength(16);
     label->setBuddy(m_choice);
 
     m_colours = new ColourList(this);
     m_colours->setObjectName(QStringLiteral("palette"));
     m_colours->setAccessibleName(QStringLiteral("Palette colours"));
-    m_colours->setAccessibleDescription(
-        QStringLiteral("The palette's colours. Enter uses a colour, Delete removes it, F2 "
-                       "renames it; drop a colour here to add it."));
+    m_colours->setAccessibleDescription(kColoursKeys);
     m_colours->acceptColourDrops(true);
 
     auto *create = button(QStringLiteral("&New…"), "newPalette",
@@ -113,7 +123,22 @@ PalettePanel::PalettePanel(palette::PaletteStore &store, FieldSet &fields, const
 
     reload(Settings::lastPalette());
 
+    m_watcher = new QFileSystemWatcher(this);
+    m_diskSettles = new QTimer(this);
+    m_diskSettles->setSingleShot(true);
+    // A writer replaces a file in steps (a temporary file, then a rename): one look once the
+    // folder has been quiet for a moment.
+    m_diskSettles->setInterval(150);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_diskSettles,
+            qOverload<>(&QTimer::start));
+    connect(m_diskSettles, &QTimer::timeout, this, &PalettePanel::followDisk);
+    watchFolder();
+
     connect(m_choice, &QComboBox::currentIndexChanged, this, [this] { showChosen(); });
+    // Orca reads a combo box's label and role on its focus but not the choice in it, and drops
+    // Qt's event for a new choice: the choice is told in the description and said as it is made.
+    connect(m_choice, &QComboBox::activated, m_choice,
+            [this] { forms::announce(m_choice, m_choice->currentText()); });
     connect(m_colours, &ColourList::activatedColour, this,
             [this] { useColour(m_colours->currentRow()); });
     connect(m_colours, &ColourList::deleteRequested, this,
@@ -155,6 +180,45 @@ void PalettePanel::reload(const QString &select)
         m_message->setText(QStringLiteral("Not shown: ") + unreadable.join(QStringLiteral("; ")));
 }
 
+void PalettePanel::watchFolder()
+{
+    if (m_store.keptInMemory() || m_store.folder().isEmpty())
+        return;
+    // The folder itself once it exists; until then the nearest folder above it, so that the
+    // first palette stored by another process is seen too.
+    QString path = m_store.folder();
+    while (!QFileInfo(path).isDir()) {
+        const QString up = QFileInfo(path).path();
+        if (up == path)
+            return;
+        path = up;
+    }
+    const QStringList watched = m_watcher->directories();
+    if (watched == QStringList{path})
+        return;
+    if (!watched.isEmpty())
+        m_watcher->removePaths(watched);
+    m_watcher->addPath(path);
+}
+
+void PalettePanel::followDisk()
+{
+    watchFolder();
+    QStringList names;
+    for (const auto &stored : m_store.list())
+        if (stored.palette)
+            names << QString::fromStdString(stored.palette->name);
+    QStringList shown;
+    for (int i = 0; i < m_choice->count(); ++i)
+        shown << m_choice->itemText(i);
+    // Our own writes come back here too: nothing is redrawn (and no selection lost) when the
+    // disk holds what is shown.
+    const QString current = currentName();
+    if (names == shown && (current.isEmpty() || m_store.find(current).palette == m_palette))
+        return;
+    reload(current);
+}
+
 void PalettePanel::showPalette(const QString &name)
 {
     reload(name);
@@ -181,6 +245,18 @@ void PalettePanel::showChosen()
     for (QPushButton *b : {m_rename, m_delete, m_export})
         b->setEnabled(m_palette.has_value());
     m_colours->setEnabled(m_palette.has_value());
+    // An empty pane says why it is empty, on the screen and to a screen reader.
+    QString empty;
+    if (m_choice->count() == 0)
+        empty = QStringLiteral("No palettes yet. Make one with New…, import one, or save the "
+                               "scheme as a palette.");
+    else if (m_palette && m_palette->entries.empty())
+        empty = QStringLiteral("This palette has no colours yet. Drop a colour here to add it.");
+    m_colours->setEmptyText(empty);
+    m_choice->setAccessibleDescription(m_choice->count() == 0 ? QStringLiteral("No palettes yet")
+                                                              : m_choice->currentText());
+    m_colours->setAccessibleDescription(empty.isEmpty() ? kColoursKeys
+                                                        : empty + QLatin1Char(' ') + kColoursKeys);
 }
 
 bool PalettePanel::fail(const QString &error)

@@ -9,6 +9,8 @@
 #include <optional>
 
 class QComboBox;
+class QFileSystemWatcher;
+class QTimer;
 class QLabel;
 class QPushButton;
 
@@ -69,6 +71,10 @@ private:
     bool importImage(const QString &path);
     void failAfterReading(const QString &error);
     void report();
+    // The store's folder changed on disk (another process, the command line): what is shown
+    // follows when it differs.
+    void watchFolder();
+    void followDisk();
 
     void askNew();
     void askRename();
@@ -87,6 +93,8 @@ private:
     bool m_readingImage = false;
     QPushButton *m_rename = nullptr, *m_delete = nullptr, *m_export = nullptr;
     QString m_error;
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer *m_diskSettles = nullptr;
 };
 
 } // namespace prismal

@@ -79,7 +79,8 @@ enum class ColourSource : std::uint8_t
     Reset,        // "Reset Values"
     Pasted,       // a colour pasted or dropped in
     Loaded,       // the window's load handling
-    Recalled,     // taken again from the history or a palette
+    Recalled,     // taken again from the history
+    FromPalette,  // taken from a palette, which is not a use "again"
     Copied,       // copied to the clipboard (a use of the colour; a copy itself changes nothing)
     Program,      // any other change made by the program itself
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fieldmenu.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -24,6 +25,18 @@ public:
     std::vector<MenuEntries> entries;
 
 private:
+    // Our keys are shown (and so read out) beside their entries: the desktop's theme may hide
+    // shortcuts in context menus, which leaves a keyboard user no way to learn them.
+    static void showShortcuts(QMenu &menu)
+    {
+        for (QAction *action : menu.actions()) {
+            if (!action->shortcut().isEmpty())
+                action->setShortcutVisibleInContextMenu(true);
+            if (QMenu *sub = action->menu())
+                showShortcuts(*sub);
+        }
+    }
+
     void show(const QPoint &position)
     {
         QMenu *menu = nullptr;
@@ -45,6 +58,7 @@ private:
                 menu->addSeparator();
             add(*menu);
         }
+        showShortcuts(*menu);
         menu->popup(global);
     }
 

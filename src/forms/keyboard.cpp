@@ -3,8 +3,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QWidget>
@@ -190,6 +193,41 @@ public:
 void arrowKeysFollowTheThumb(QAbstractSlider *bar)
 {
     bar->installEventFilter(new ArrowKeys(bar));
+}
+
+namespace {
+
+class ShiftF10 : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QKeyEvent *key = freshKeyPress(event);
+        if (!key || key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier)
+            return false;
+        QWidget *focus = QApplication::focusWidget();
+        // Once, for the control itself (the press also reaches its window on the way), and
+        // never inside a menu that is already open.
+        if (watched != focus || !focus || qobject_cast<QMenu *>(focus->window()))
+            return false;
+        // Where Qt puts a Menu key's menu: at the text cursor or current item, else the middle.
+        const QRect cursor = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QPoint at = cursor.isValid() ? cursor.center() : focus->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at),
+                               Qt::NoModifier);
+        QApplication::sendEvent(focus, &menu);
+        return true;
+    }
+};
+
+} // namespace
+
+void shiftF10OpensContextMenus(QCoreApplication *application)
+{
+    application->installEventFilter(new ShiftF10(application));
 }
 
 } // namespace prismal::forms

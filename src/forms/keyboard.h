@@ -4,6 +4,7 @@
 class QAbstractButton;
 class QAbstractSlider;
 class QButtonGroup;
+class QCoreApplication;
 class QWidget;
 
 // The desktop's keyboard conventions, for windows that are not dialogs and so get none of them
@@ -29,5 +30,10 @@ void arrowsSelect(QButtonGroup *group);
 // scroll bars invert the arrow keys (Left raises), which a screen reader then reports as the
 // value going the wrong way. The mouse wheel and the bar's buttons are left as they are.
 void arrowKeysFollowTheThumb(QAbstractSlider *bar);
+
+// Shift+F10 opens the context menu of the control with the focus wherever the Menu key does, at
+// the same place (the control's text cursor or current item, else its middle): the desktop's
+// other key for it, and the only one on keyboards without a Menu key. For the whole program.
+void shiftF10OpensContextMenus(QCoreApplication *application);
 
 } // namespace prismal::forms

@@ -17,7 +17,7 @@ struct SourceNames
     std::string_view caption;
 };
 
-constexpr std::array<SourceNames, 12> kSources{{
+constexpr std::array<SourceNames, 13> kSources{{
     {ColourSource::Typed, "typed", "Typed"},
     {ColourSource::ValueEntry, "value-entry", "Entered"},
     {ColourSource::ColourDialog, "colour-dialog", "Chosen"},
@@ -28,6 +28,7 @@ constexpr std::array<SourceNames, 12> kSources{{
     {ColourSource::Pasted, "pasted", "Pasted"},
     {ColourSource::Loaded, "loaded", "Loaded"},
     {ColourSource::Recalled, "recalled", "Used again"},
+    {ColourSource::FromPalette, "palette", "From palette"},
     {ColourSource::Copied, "copied", "Copied"},
     {ColourSource::Program, "program", "Set"},
 }};
@@ -72,6 +73,7 @@ bool History::records(ColourSource source)
     case ColourSource::Slider:
     case ColourSource::Pasted:
     case ColourSource::Recalled:
+    case ColourSource::FromPalette:
     case ColourSource::Copied:
         return true;
     case ColourSource::Typed:
@@ -168,7 +170,15 @@ bool History::remove(PackedColour colour)
 
 std::vector<HistoryEntry> History::clear()
 {
-    return std::exchange(m_entries, {});
+    // A pin means "keep": pinned colours stay, the rest is handed back for an undo.
+    std::vector<HistoryEntry> taken;
+    std::erase_if(m_entries, [&taken](const HistoryEntry &entry) {
+        if (entry.pinned)
+            return false;
+        taken.push_back(entry);
+        return true;
+    });
+    return taken;
 }
 
 bool History::restore(const std::vector<HistoryEntry> &entries)

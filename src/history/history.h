@@ -77,7 +77,7 @@ public:
     bool setPinned(PackedColour colour, bool pinned);
     bool remove(PackedColour colour);
     // Takes every entry away and returns them, for an undo.
-    std::vector<HistoryEntry> clear();
+    std::vector<HistoryEntry> clear(); // the unpinned colours; the pinned ones stay
     bool restore(const std::vector<HistoryEntry> &entries);
 
     // Whether a settled colour from this source goes into the history: the colours from outside

@@ -51,7 +51,16 @@ double toPercent(double value)
     return std::clamp(value, 0.0, 100.0) + 0.0;
 }
 
+// The gamut check writes this Lab in place of an out-of-gamut colour. In 16-bit Lab it is
+// L* 0 with a* and b* at -128: no sRGB colour converts to it.
+constexpr cmsUInt16Number kGamutAlarm[cmsMAXCHANNELS] = {};
+
 } // namespace
+
+double totalInk(const Cmyk &cmyk)
+{
+    return cmyk.c + cmyk.m + cmyk.y + cmyk.k;
+}
 
 std::optional<Intent> intentNamed(std::string_view name)
 {
@@ -84,8 +93,13 @@ PrintConverter::~PrintConverter()
     for (void *transform : m_toLab)
         if (transform)
             cmsDeleteTransform(transform);
+    for (void *transform : m_gamutCheck)
+        if (transform)
+            cmsDeleteTransform(transform);
     if (m_srgbToLab)
         cmsDeleteTransform(m_srgbToLab);
+    if (m_context)
+        cmsDeleteContext(static_cast<cmsContext>(m_context));
 }
 
 PrintConverter::Created PrintConverter::create(const std::shared_ptr<const IccProfile> &profile)
@@ -115,9 +129,33 @@ PrintConverter::Created PrintConverter::create(const std::shared_ptr<const IccPr
         built = converter->m_toSrgb[i] && converter->m_toLab[i];
     }
     if (built) {
+        converter->m_context = cmsCreateContext(nullptr, nullptr);
+        built = converter->m_context != nullptr;
+    }
+    if (built)
+        cmsSetAlarmCodesTHR(static_cast<cmsContext>(converter->m_context), kGamutAlarm);
+    for (std::size_t i = 0; built && i < kIntents.size(); ++i) {
+        // The press's profile checks the colour against its own gamut table, as proofing
+        // programs do, for the intent the colour is sent with.
+        const bool relative = kIntents[i] == Intent::Relative;
+        const cmsUInt32Number flags = cmsFLAGS_GAMUTCHECK | cmsFLAGS_SOFTPROOFING |
+                                      (relative ? cmsFLAGS_BLACKPOINTCOMPENSATION : 0);
+        converter->m_gamutCheck[i] = cmsCreateProofingTransformTHR(
+            static_cast<cmsContext>(converter->m_context), srgb.handle, TYPE_RGB_16, lab.handle,
+            TYPE_Lab_16, press, lcmsIntent(kIntents[i]),
+            kIntents[i] == Intent::Absolute ? INTENT_ABSOLUTE_COLORIMETRIC
+                                            : INTENT_RELATIVE_COLORIMETRIC,
+            flags);
+        built = converter->m_gamutCheck[i] != nullptr;
+    }
+    if (built) {
         converter->m_srgbToLab = cmsCreateTransform(srgb.handle, TYPE_RGB_DBL, lab.handle,
                                                     TYPE_Lab_DBL, INTENT_RELATIVE_COLORIMETRIC, 0);
         built = converter->m_srgbToLab != nullptr;
+    }
+    for (std::size_t i = 0; built && i < kIntents.size(); ++i) {
+        // The darkest the press prints, as the way back shows it for this intent.
+        converter->m_blackLightness[i] = converter->ink(Rgb{0, 0, 0}, kIntents[i]).printed[0];
     }
     if (!built)
         return {nullptr, "\u201c" + profile->description() +
@@ -125,29 +163,50 @@ PrintConverter::Created PrintConverter::create(const std::shared_ptr<const IccPr
     return {std::move(converter), {}};
 }
 
-PrintResult PrintConverter::convert(Rgb colour, Intent intent) const
+PrintConverter::Inked PrintConverter::ink(Rgb colour, Intent intent) const
 {
     const double rgb[3] = {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0};
     double ink[4] = {};
     cmsDoTransform(m_toCmyk[static_cast<std::size_t>(intent)], rgb, ink, 1);
-
-    PrintResult result;
-    result.cmyk = {toPercent(ink[0]), toPercent(ink[1]), toPercent(ink[2]), toPercent(ink[3])};
-    // The proof is printed from the inks as they are sent (clamped to their range).
-    const std::size_t back = backIndex(intent);
-    const double sent[4] = {result.cmyk.c, result.cmyk.m, result.cmyk.y, result.cmyk.k};
-    double proof[3] = {};
-    cmsDoTransform(m_toSrgb[back], sent, proof, 1);
-    result.proof = {toByte(proof[0]), toByte(proof[1]), toByte(proof[2])};
-
+    Inked inked;
+    inked.cmyk = {toPercent(ink[0]), toPercent(ink[1]), toPercent(ink[2]), toPercent(ink[3])};
+    // What is printed is printed from the inks as they are sent (clamped to their range).
+    const double sent[4] = {inked.cmyk.c, inked.cmyk.m, inked.cmyk.y, inked.cmyk.k};
     cmsCIELab wanted{};
     cmsCIELab printed{};
     cmsDoTransform(m_srgbToLab, rgb, &wanted, 1);
-    cmsDoTransform(m_toLab[back], sent, &printed, 1);
-    result.deltaE =
-        colour::deltaE2000({wanted.L, wanted.a, wanted.b}, {printed.L, printed.a, printed.b});
-    // A difference that is not a number (a table gone wrong) is no proof of anything.
-    result.outOfGamut = !(result.deltaE <= kGamutLimit);
+    cmsDoTransform(m_toLab[backIndex(intent)], sent, &printed, 1);
+    inked.wanted = {wanted.L, wanted.a, wanted.b};
+    inked.printed = {printed.L, printed.a, printed.b};
+    return inked;
+}
+
+bool PrintConverter::inGamut(Rgb colour, Intent intent) const
+{
+    const cmsUInt16Number rgb[3] = {static_cast<cmsUInt16Number>(colour.red * 257),
+                                    static_cast<cmsUInt16Number>(colour.green * 257),
+                                    static_cast<cmsUInt16Number>(colour.blue * 257)};
+    cmsUInt16Number lab[3] = {1, 1, 1};
+    cmsDoTransform(m_gamutCheck[static_cast<std::size_t>(intent)], rgb, lab, 1);
+    return !(lab[0] == kGamutAlarm[0] && lab[1] == kGamutAlarm[1] && lab[2] == kGamutAlarm[2]);
+}
+
+PrintResult PrintConverter::convert(Rgb colour, Intent intent) const
+{
+    const Inked inked = ink(colour, intent);
+    PrintResult result;
+    result.cmyk = inked.cmyk;
+    const double sent[4] = {result.cmyk.c, result.cmyk.m, result.cmyk.y, result.cmyk.k};
+    double proof[3] = {};
+    cmsDoTransform(m_toSrgb[backIndex(intent)], sent, proof, 1);
+    result.proof = {toByte(proof[0]), toByte(proof[1]), toByte(proof[2])};
+    result.deltaE = colour::deltaE2000(inked.wanted, inked.printed);
+    result.outOfGamut = !inGamut(colour, intent);
+    // Below the press's own black, no ink makes the colour: a press's darkest is lighter than
+    // a screen's. A hair of tolerance keeps the press's black itself out of it.
+    result.darkerThanPress =
+        result.outOfGamut &&
+        inked.wanted[0] < m_blackLightness[static_cast<std::size_t>(intent)] - 0.5;
     return result;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "colourspaces.h"
 #include "iccprofile.h"
 #include "packedcolour.h"
 
@@ -34,15 +35,22 @@ struct Cmyk
     double c = 0.0, m = 0.0, y = 0.0, k = 0.0;
 };
 
-// Above this colour difference the proof no longer passes for the colour: "out of gamut".
-inline constexpr double kGamutLimit = 2.0;
+// Where no profile says how much ink its paper takes, the limit print shops quote most.
+inline constexpr double kDefaultInkLimit = 300.0;
+
+// The four inks together, 0 to 400 %: the "total area coverage".
+double totalInk(const Cmyk &cmyk);
 
 struct PrintResult
 {
-    Cmyk cmyk;               // what the press is sent
-    Rgb proof;               // how that prints, shown on the screen (the soft proof)
-    double deltaE = 0.0;     // CIEDE2000 between the colour and its proof
-    bool outOfGamut = false; // deltaE > kGamutLimit
+    Cmyk cmyk;           // what the press is sent
+    Rgb proof;           // how that prints, shown on the screen (the soft proof)
+    double deltaE = 0.0; // CIEDE2000 between the colour and its proof: the difference of the print
+    // LittleCMS's own gamut check for the profile and intent. It is not the difference above:
+    // black-point compensation changes the proof's tones on purpose, in gamut or not.
+    bool outOfGamut = false;
+    // Out of gamut because it is darker than the press's darkest ink.
+    bool darkerThanPress = false;
 };
 
 // sRGB to one profile's CMYK and back. Every transform is built once, when the converter is
@@ -68,13 +76,26 @@ private:
 
     // The way back from CMYK is colorimetric: relative (paper white shown as white), or
     // absolute for the absolute intent, which shows the paper's own white.
+    struct Inked
+    {
+        Cmyk cmyk;
+        colour::Triple wanted, printed; // Lab
+    };
+    Inked ink(Rgb colour, Intent intent) const;
+    bool inGamut(Rgb colour, Intent intent) const;
+
     std::size_t backIndex(Intent intent) const { return intent == Intent::Absolute ? 1 : 0; }
 
     std::shared_ptr<const IccProfile> m_profile;
     std::array<void *, kIntents.size()> m_toCmyk{};
     std::array<void *, 2> m_toSrgb{};
     std::array<void *, 2> m_toLab{};
+    std::array<void *, kIntents.size()> m_gamutCheck{};
+    std::array<double, kIntents.size()> m_blackLightness{};
     void *m_srgbToLab = nullptr;
+    // The gamut check's alarm colour is set per LittleCMS context: ours alone, so that
+    // nothing else in the process can change what "out of gamut" reads as.
+    void *m_context = nullptr;
 };
 
 struct PrintConverter::Created

@@ -43,6 +43,12 @@ std::string cmykNumbers(const Cmyk &cmyk)
            percentText(cmyk.k);
 }
 
+std::string inkText(const Cmyk &cmyk)
+{
+    return "C " + percentText(cmyk.c) + " %  M " + percentText(cmyk.m) + " %  Y " +
+           percentText(cmyk.y) + " %  K " + percentText(cmyk.k) + " %";
+}
+
 std::string cmykCss(const Cmyk &cmyk)
 {
     std::string out = "cmyk(";
@@ -59,8 +65,10 @@ std::string cmykCss(const Cmyk &cmyk)
 
 std::string gamutText(const PrintResult &result)
 {
-    return std::string(result.outOfGamut ? "out of gamut" : "in gamut") + ", \u0394E " +
-           fixed(result.deltaE, 1);
+    const char *verdict = !result.outOfGamut       ? "in gamut"
+                          : result.darkerThanPress ? "out of gamut, darker than the press can print"
+                                                   : "out of gamut";
+    return std::string(verdict) + ", \u0394E " + fixed(result.deltaE, 1);
 }
 
 std::string iccLine(const PrintResult &result, std::string_view profileName)

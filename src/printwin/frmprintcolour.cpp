@@ -7,7 +7,9 @@
 #include "printcoloursession.h"
 #include "printtext.h"
 #include "qtcolour.h"
+#include "screenreader.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -94,8 +96,12 @@ FrmPrintColour::FrmPrintColour(PrintColourSession &session, FieldSet &fields, QW
 
     // What each chooser holds, told with it: Orca reads a Qt combo box's label and role on
     // its focus but not the choice in it.
-    for (QComboBox *combo : {m_cboProfile, m_cboIntent})
+    for (QComboBox *combo : {m_cboProfile, m_cboIntent}) {
         connect(combo, &QComboBox::currentTextChanged, combo, &QWidget::setAccessibleDescription);
+        // Orca drops Qt's event for a new choice as redundant: the choice is said as it is made.
+        connect(combo, &QComboBox::activated, combo,
+                [combo] { forms::announce(combo, combo->currentText()); });
+    }
     connect(m_cboProfile, &QComboBox::activated, this, &FrmPrintColour::profileChosen);
     connect(m_cboIntent, &QComboBox::activated, this,
             [this](int index) { m_session.setIntent(kIntentChoices[index].intent); });
@@ -108,11 +114,11 @@ FrmPrintColour::FrmPrintColour(PrintColourSession &session, FieldSet &fields, QW
     connect(m_cmdOpenProfile, &QPushButton::clicked, this, &FrmPrintColour::openProfile);
     connect(m_cmdCopyCss, &QPushButton::clicked, this, [this] {
         if (m_result)
-            copyText(QString::fromStdString(cmykCss(m_result->cmyk)));
+            copyText(m_cmdCopyCss, QString::fromStdString(cmykCss(m_result->cmyk)));
     });
     connect(m_cmdCopyNumbers, &QPushButton::clicked, this, [this] {
         if (m_result)
-            copyText(QString::fromStdString(cmykNumbers(m_result->cmyk)));
+            copyText(m_cmdCopyNumbers, QString::fromStdString(cmykNumbers(m_result->cmyk)));
     });
     for (QDoubleSpinBox *spin : m_spnInk)
         connect(spin, &QDoubleSpinBox::valueChanged, this, &FrmPrintColour::entryChanged);
@@ -173,25 +179,38 @@ void FrmPrintColour::buildControls()
     valuesLayout->addLayout(swatches);
 
     auto *numbers = new QFormLayout;
+    numbers->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     m_txtIccCmyk = new QLineEdit(values);
     m_txtIccCmyk->setObjectName(QStringLiteral("txtIccCmyk"));
     m_txtIccCmyk->setReadOnly(true);
     m_txtIccCmyk->setAccessibleName(QStringLiteral("ICC CMYK"));
+    // The widest inks whole, at whatever size the font is.
+    m_txtIccCmyk->setMinimumWidth(
+        m_txtIccCmyk->fontMetrics().horizontalAdvance(
+            QString::fromStdString(inkText({100.0, 100.0, 100.0, 100.0}))) +
+        4 * m_txtIccCmyk->fontMetrics().averageCharWidth());
     m_txtIccCmyk->setAccessibleDescription(
         QStringLiteral("Cyan, magenta, yellow and black in percent, for the press"));
-    auto *cmykLabel = new QLabel(QStringLiteral("CMYK (%):"), values);
+    auto *cmykLabel = new QLabel(QStringLiteral("Inks:"), values);
     cmykLabel->setBuddy(m_txtIccCmyk);
     numbers->addRow(cmykLabel, m_txtIccCmyk);
+    m_lblTotalInk = new QLabel(values);
+    m_lblTotalInk->setObjectName(QStringLiteral("lblTotalInk"));
+    m_lblTotalInk->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    numbers->addRow(QStringLiteral("Total ink:"), m_lblTotalInk);
     m_lblDeltaE = new QLabel(values);
     m_lblDeltaE->setObjectName(QStringLiteral("lblDeltaE"));
     m_lblDeltaE->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    numbers->addRow(QStringLiteral("\u0394E 2000:"), m_lblDeltaE);
+    numbers->addRow(QStringLiteral("Difference of the print (\u0394E 2000):"), m_lblDeltaE);
     valuesLayout->addLayout(numbers);
 
     m_lblGamut = new QLabel(values);
     m_lblGamut->setObjectName(QStringLiteral("lblGamut"));
-    // Read out by its text, which is the warning itself.
+    // Read out by its text, which is the warning itself. Room for two lines is kept whatever
+    // the verdict, so that the controls under it stay where they are.
     m_lblGamut->setWordWrap(true);
+    m_lblGamut->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_lblGamut->setMinimumHeight(2 * m_lblGamut->fontMetrics().lineSpacing());
     valuesLayout->addWidget(m_lblGamut);
 
     auto *copies = new QHBoxLayout;
@@ -215,7 +234,7 @@ void FrmPrintColour::buildControls()
         auto *spin = new QDoubleSpinBox(entry);
         const QString ink = QString::fromLatin1(kInkNames[i]);
         spin->setObjectName(QStringLiteral("spn") + ink);
-        spin->setAccessibleName(ink + QStringLiteral(" to print"));
+        // Named by its label, the ink alone: "Cyan", not the label and a name of its own.
         spin->setRange(0.0, 100.0);
         spin->setDecimals(1);
         spin->setSuffix(QStringLiteral(" %"));
@@ -230,11 +249,12 @@ void FrmPrintColour::buildControls()
     m_swatchEntry = makeSwatch(entry, "swatchEntry", "Typed inks as printed");
     m_swatchEntry->setMinimumSize(48, 32);
     entryLayout->addWidget(m_swatchEntry, 0, 4, 2, 1);
+    entryLayout->addWidget(captionFor(entry, QStringLiteral("As printed"), m_swatchEntry), 2, 4);
     m_cmdUseEntry = new QPushButton(QStringLiteral("&Use as Current Colour"), entry);
     m_cmdUseEntry->setObjectName(QStringLiteral("cmdUseEntry"));
     m_cmdUseEntry->setAccessibleDescription(
         QStringLiteral("The colour these inks print as becomes the current colour"));
-    entryLayout->addWidget(m_cmdUseEntry, 2, 0, 1, 5, Qt::AlignLeft);
+    entryLayout->addWidget(m_cmdUseEntry, 2, 0, 1, 4, Qt::AlignLeft);
     layout->addWidget(entry);
 
     auto *bottom = new QHBoxLayout;
@@ -285,29 +305,42 @@ void FrmPrintColour::followColour()
     if (!m_result) {
         m_txtIccCmyk->clear();
         m_lblDeltaE->clear();
-        m_lblDeltaE->setAccessibleName(QString());
+        m_lblTotalInk->clear();
         m_lblGamut->clear();
         paintSwatch(m_swatchProof, colour);
         return;
     }
-    m_txtIccCmyk->setText(QString::fromStdString(cmykNumbers(m_result->cmyk)));
+    m_txtIccCmyk->setText(QString::fromStdString(inkText(m_result->cmyk)));
+    const double total = totalInk(m_result->cmyk);
+    const QString totalText = QString::fromStdString(percentText(total)) + QStringLiteral(" %");
+    if (total > kDefaultInkLimit + 0.05) {
+        m_lblTotalInk->setText(QStringLiteral("\u26A0 %1: more ink than the paper takes (%2 % at "
+                                              "most)")
+                                   .arg(totalText, QString::number(kDefaultInkLimit)));
+        m_lblTotalInk->setStyleSheet(QStringLiteral("color: #A00000; font-weight: bold;"));
+    } else {
+        m_lblTotalInk->setText(totalText);
+        m_lblTotalInk->setStyleSheet(QString());
+    }
     const Rgb &proof = m_result->proof;
     paintSwatch(m_swatchProof, PackColour(proof));
-    const QString deltaE = QString::fromStdString(deltaEText(m_result->deltaE));
-    m_lblDeltaE->setText(deltaE);
-    m_lblDeltaE->setAccessibleName(QStringLiteral("\u0394E 2000 ") + deltaE);
-    if (m_result->outOfGamut) {
-        m_lblGamut->setText(
-            QStringLiteral("\u26A0 Out of gamut: the press cannot print this colour as it looks "
-                           "(\u0394E %1, more than 2).")
-                .arg(deltaE));
-        m_lblGamut->setStyleSheet(QStringLiteral("color: #A00000; font-weight: bold;"));
-    } else {
-        m_lblGamut->setText(
-            QStringLiteral("In gamut: the press prints this colour as it looks (\u0394E %1).")
-                .arg(deltaE));
-        m_lblGamut->setStyleSheet(QString());
-    }
+    m_lblDeltaE->setText(QString::fromStdString(deltaEText(m_result->deltaE)));
+    QString verdict;
+    if (!m_result->outOfGamut)
+        verdict = QStringLiteral("In gamut: the press prints this colour as it looks.");
+    else if (m_result->darkerThanPress)
+        verdict = QStringLiteral("\u26A0 Out of gamut: darker than the press can print.");
+    else
+        verdict = QStringLiteral("\u26A0 Out of gamut: the press cannot print this colour as it "
+                                 "looks.");
+    m_lblGamut->setStyleSheet(
+        m_result->outOfGamut ? QStringLiteral("color: #A00000; font-weight: bold;") : QString());
+    // The verdict is shown in a label only: a change of it is said, once, to whoever has the
+    // keyboard in this window.
+    const bool changed = m_lblGamut->text() != verdict && !m_lblGamut->text().isEmpty();
+    m_lblGamut->setText(verdict);
+    if (QWidget *focus = QApplication::focusWidget(); changed && focus && focus->window() == this)
+        forms::announce(focus, verdict);
     fitHeight();
 }
 
@@ -380,6 +413,8 @@ void FrmPrintColour::useEntry()
     if (!printed)
         return;
     m_fields.takeColour(*printed, ColourSource::ValueEntry); // inks typed for the press
+    forms::announce(m_cmdUseEntry, QStringLiteral("Current colour ") +
+                                       toQColor(*printed).name(QColor::HexRgb).toUpper());
 }
 
 void FrmPrintColour::dragEnterEvent(QDragEnterEvent *event)
@@ -400,10 +435,12 @@ void FrmPrintColour::dropEvent(QDropEvent *event)
         QMessageBox::warning(this, windowTitle(), error);
 }
 
-void FrmPrintColour::copyText(const QString &text)
+void FrmPrintColour::copyText(QWidget *button, const QString &text)
 {
     platform::clearClipboard();
     platform::placeClipboardText(text);
+    // Nothing on the window shows a copy: the button that made it says it.
+    forms::announce(button, QStringLiteral("Copied ") + text);
 }
 
 } // namespace prismal

@@ -50,7 +50,7 @@ private:
     void openProfile();
     void entryChanged();
     void useEntry();
-    void copyText(const QString &text);
+    void copyText(QWidget *button, const QString &text);
     print::Cmyk entry() const;
 
     PrintColourSession &m_session;
@@ -67,6 +67,7 @@ private:
     QLabel *m_swatchProof = nullptr;
     QLineEdit *m_txtIccCmyk = nullptr;
     QLabel *m_lblDeltaE = nullptr;
+    QLabel *m_lblTotalInk = nullptr;
     QLabel *m_lblGamut = nullptr;
     QPushButton *m_cmdCopyCss = nullptr;
     QPushButton *m_cmdCopyNumbers = nullptr;

@@ -7,6 +7,7 @@
 #include "contrastentry.h"
 #include "frmprismal.h"
 #include "guientry.h"
+#include "keyboard.h"
 #include "session.h"
 #include "startup.h"
 
@@ -17,6 +18,7 @@ extern "C" int prismal_gui_main(int argc, char **argv, int flags)
     QApplication app(argc, argv);
     prismal::platform::setApplicationId(QStringLiteral("example.larkwell.Prismal"));
     QApplication::setWindowIcon(prismal::startup::appIcon());
+    prismal::forms::shiftF10OpensContextMenus(&app);
 
     // The models outlive every window; the history's last changes are written as it goes.
     prismal::Session session;

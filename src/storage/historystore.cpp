@@ -90,7 +90,10 @@ void HistoryStore::remove(PackedColour colour)
 std::vector<HistoryEntry> HistoryStore::clear()
 {
     m_sliderColour.reset();
-    std::vector<HistoryEntry> taken = history().entries();
+    std::vector<HistoryEntry> taken;
+    for (const HistoryEntry &entry : history().entries())
+        if (!entry.pinned)
+            taken.push_back(entry);
     change(historyop::Clear{});
     return taken;
 }

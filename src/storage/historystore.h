@@ -27,7 +27,7 @@ public:
     void record(PackedColour colour, ColourSource source);
     void setPinned(PackedColour colour, bool pinned);
     void remove(PackedColour colour);
-    // Returns what was taken away, which restore() puts back.
+    // Takes every colour but the pinned ones and returns them, which restore() puts back.
     std::vector<HistoryEntry> clear();
     void restore(const std::vector<HistoryEntry> &entries);
     void setCapacity(int capacity);

@@ -108,11 +108,14 @@ TEST(PrintCommand, AddsTheIccLineAfterTheDesignedLines)
         {QStringLiteral("10,200,5"), QString(), QStringLiteral("-t1 -b"), QStringLiteral("out of")},
         {QStringLiteral("#336699"), QStringLiteral("perceptual"), QStringLiteral("-t0"),
          QStringLiteral("in")},
-        // The paper's own white, printed as it is: not the screen's white.
+        // The paper's own white, printed as it is: no ink reaches beyond the paper, so LittleCMS's
+        // gamut check finds it printable; the paper's tint shows in the difference of the print.
         {QStringLiteral("255,255,255"), QStringLiteral("absolute"), QStringLiteral("-t3"),
-         QStringLiteral("out of")},
+         QStringLiteral("in")},
         {QStringLiteral("0,0,0"), QStringLiteral("saturation"), QStringLiteral("-t2"),
          QStringLiteral("out of")},
+        // Mid grey moves under black-point compensation, yet the press prints it.
+        {QStringLiteral("#808080"), QString(), QStringLiteral("-t1 -b"), QStringLiteral("in")},
         {QStringLiteral("200,150,100"), QString(), QStringLiteral("-t1 -b"), QStringLiteral("in")},
     };
     for (const Case &c : cases) {
@@ -136,14 +139,17 @@ TEST(PrintCommand, AddsTheIccLineAfterTheDesignedLines)
         // The verdict and the difference as LittleCMS's tools work them out for these inks.
         const QRegularExpressionMatch parts =
             QRegularExpression(QStringLiteral("^ICC CMYK: ([0-9.,]+) \\(.*; (in|out of) gamut, "
+                                              "(?:darker than the press can print, )?"
                                               "\u0394E ([0-9]+\\.[0-9])\\)\n$"))
                 .match(line);
         ASSERT_TRUE(parts.hasMatch()) << line.toStdString();
         const double deltaE = transiccDeltaE(kDefaultCmyk, c.intent == QStringLiteral("absolute"),
                                              r, g, b, parts.captured(1));
         EXPECT_NEAR(parts.captured(3).toDouble(), deltaE, 0.15) << line.toStdString();
-        EXPECT_EQ(parts.captured(2), c.verdict) << "transicc's difference: " << deltaE;
-        EXPECT_EQ(c.verdict == QStringLiteral("in"), deltaE <= 2.0) << deltaE;
+        EXPECT_EQ(parts.captured(2), c.verdict) << line.toStdString();
+        EXPECT_EQ(line.contains(QStringLiteral("darker than the press")),
+                  c.colour == QStringLiteral("0,0,0"))
+            << line.toStdString();
     }
 }
 

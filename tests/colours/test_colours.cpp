@@ -133,18 +133,20 @@ TEST_F(ColoursTest, DeletePinClearAndUndo)
 
     EXPECT_FALSE(button("undoClear")->isEnabled());
     button("clearAll")->click();
-    EXPECT_TRUE(shown().empty());
+    // A pin means "keep": only the pinned colour stays, and nothing is left to clear.
+    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("#000001  Picked (pinned)")}));
+    EXPECT_FALSE(button("clearAll")->isEnabled());
     session->fields().applyColour(9, 9, 9, ColourSource::Pasted);
     button("undoClear")->click();
     EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("#090909  Pasted"),
-                                             QStringLiteral("#000003  Picked"),
-                                             QStringLiteral("#000001  Picked (pinned)")}));
+                                             QStringLiteral("#000001  Picked (pinned)"),
+                                             QStringLiteral("#000003  Picked")}));
     EXPECT_FALSE(button("undoClear")->isEnabled());
     // Saved as it changed: a new session reads the same history.
     ASSERT_TRUE(session->history().flush());
     Session next(session->history().file());
     EXPECT_EQ(next.history().history().entries().size(), 3U);
-    EXPECT_TRUE(next.history().history().entries()[2].pinned);
+    EXPECT_TRUE(next.history().history().entries()[1].pinned);
 }
 
 TEST_F(ColoursTest, AColourDraggedOutIsHexTextAndAnXColor)
@@ -230,7 +232,8 @@ TEST_F(ColoursTest, APaletteTakesDroppedColoursRenamesAndRemovesThem)
     panel->colourList()->setCurrentRow(1);
     QTest::keyClick(panel->colourList(), Qt::Key_Return);
     EXPECT_EQ(session->fields().text(Field::txtHEXLast), "#FF0000");
-    EXPECT_EQ(colours->historyList()->item(0)->text(), QStringLiteral("#FF0000  Used again"));
+    // Its first use is no use "again".
+    EXPECT_EQ(colours->historyList()->item(0)->text(), QStringLiteral("#FF0000  From palette"));
 
     QTest::keyClick(panel->colourList(), Qt::Key_Delete);
     EXPECT_EQ(stored(*session, QStringLiteral("Site")).entries.size(), 1U);
@@ -257,6 +260,35 @@ TEST_F(ColoursTest, PalettesAreNamedRenamedAndDeletedWithoutClobbering)
     EXPECT_TRUE(session->palettes().find(QStringLiteral("Two")).palette);
     ASSERT_TRUE(panel->deletePalette());
     EXPECT_EQ(panel->paletteChoice()->count(), 1);
+}
+
+// A palette stored by another process (the command line's import) appears in an open window
+// at once, even when the palettes' folder did not exist as the window opened; the palette
+// shown stays chosen. The empty pane says why it is empty.
+TEST_F(ColoursTest, TheWindowFollowsThePalettesOnDiskAndSaysWhenItHasNone)
+{
+    ASSERT_TRUE(open());
+    PalettePanel *panel = colours->palettePanel();
+    ColourList *list = panel->findChild<ColourList *>(QStringLiteral("palette"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->accessibleDescription().startsWith(QStringLiteral("No palettes yet.")));
+    EXPECT_EQ(panel->paletteChoice()->accessibleDescription(), QStringLiteral("No palettes yet"));
+
+    palette::PaletteStore other(dir.filePath(QStringLiteral("palettes")));
+    ASSERT_TRUE(
+        other.add(palette::Palette{"Site", {}, "", {palette::PaletteEntry::of({1, 2, 3}, "A")}})
+            .ok);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->paletteChoice()->count() == 1; }, 5000));
+    EXPECT_EQ(panel->currentName(), QStringLiteral("Site"));
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(panel->paletteChoice()->accessibleDescription(), QStringLiteral("Site"));
+
+    ASSERT_TRUE(panel->newPalette(QStringLiteral("Empty")));
+    EXPECT_TRUE(list->accessibleDescription().startsWith(
+        QStringLiteral("This palette has no colours yet.")));
+    ASSERT_TRUE(other.add(palette::Palette{"Later", {}, "", {}}).ok);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->paletteChoice()->count() == 3; }, 5000));
+    EXPECT_EQ(panel->currentName(), QStringLiteral("Empty"));
 }
 
 TEST_F(ColoursTest, TheSchemeSavedAsAPaletteNamesItsFiveColours)
@@ -490,6 +522,18 @@ TEST_F(ColoursTest, FitsASmallScreenAtTwiceTheScale)
     QCoreApplication::processEvents();
     for (QPushButton *b : colours->findChildren<QPushButton *>())
         EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+}
+
+// A long palette name does not widen the window, chosen or not.
+TEST_F(ColoursTest, ALongPaletteNameDoesNotWidenTheWindow)
+{
+    const std::string longName(120, 'W');
+    ASSERT_TRUE(session->palettes().add(palette::Palette{longName, {}, "", {}}).ok);
+    ASSERT_TRUE(open());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(colours->palettePanel()->currentName().toStdString(), longName);
+    EXPECT_LE(colours->minimumSizeHint().width(), 640);
+    EXPECT_LE(colours->width(), 640);
 }
 
 TEST_F(ColoursTest, EveryControlHasANameForScreenReaders)

@@ -35,17 +35,19 @@ frame = wait_for("Print Colour window", lambda: window("Print Colour"))
 check_names(frame, 10)
 
 cmyk = by_name(frame, "ICC CMYK")
-wait_for("the ICC CMYK of 114,200,5", lambda: text_of(cmyk) == "58.4,0.0,100.0,0.0")
+wait_for("the ICC CMYK of 114,200,5",
+         lambda: text_of(cmyk) == "C 58.4 %  M 0.0 %  Y 100.0 %  K 0.0 %")
 
 
-# The gamut label is read out by its text: "⚠ Out of gamut: … (ΔE 3.1, more than 2)."
+# The gamut label is read out by its text: "⚠ Out of gamut: the press cannot print …".
 def gamut(start):
     return next((node for node in descendants(frame) if node.name.startswith(start)), None)
 
 
 warning = wait_for("the gamut warning", lambda: gamut("\u26a0 Out of gamut"))
-delta_e = warning.name.split("\u0394E ")[1].split(",")[0]
-by_name(frame, "\u0394E 2000 " + delta_e)  # the difference's own label, read out with its value
+if "\u0394E" in warning.name:
+    fail(f"the verdict repeats the difference of the print: {warning.name!r}")
+by_name(frame, "Difference of the print (\u0394E 2000):")  # the figure's own caption, once
 if by_name(frame, "Current colour").description != "#72C805":
     fail("the window's own swatch does not show the current colour")
 proof = by_name(frame, "Soft proof").description
@@ -55,6 +57,6 @@ log(f"print colour: 58.4,0.0,100.0,0.0, out of gamut, proof {proof}")
 
 # The window follows the main window's colour while it is open.
 set_colour(main, 255, 255, 255)
-wait_for("the ICC CMYK of white", lambda: text_of(cmyk) == "0.0,0.0,0.0,0.0")
+wait_for("the ICC CMYK of white", lambda: text_of(cmyk) == "C 0.0 %  M 0.0 %  Y 0.0 %  K 0.0 %")
 wait_for("in gamut for white", lambda: gamut("In gamut"))
 log("print colour: follows the colour")

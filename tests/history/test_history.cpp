@@ -80,7 +80,9 @@ TEST(History, RemoveClearAndUndo)
     EXPECT_FALSE(history.remove(2));
     history.setPinned(3, true);
     const auto taken = history.clear();
-    EXPECT_TRUE(history.entries().empty());
+    // A pin means "keep": the pinned colour stays.
+    EXPECT_EQ(coloursOf(history), (std::vector<PackedColour>{3}));
+    EXPECT_EQ(taken.size(), 2U);
     // What came after the clear stays newest; the restored follow in their order, pin and all.
     history.add(9, kPicked, 0);
     history.add(4, kPicked, 0);

@@ -42,6 +42,11 @@ TEST(PrintText, TheCommandLinesLine)
     result.deltaE = 0.04;
     result.outOfGamut = false;
     EXPECT_EQ(gamutText(result), "in gamut, \u0394E 0.0");
+    result.outOfGamut = true;
+    result.darkerThanPress = true;
+    result.deltaE = 9.46;
+    EXPECT_EQ(gamutText(result), "out of gamut, darker than the press can print, \u0394E 9.5");
+    EXPECT_EQ(inkText(result.cmyk), "C 72.1 %  M 0.0 %  Y 98.3 %  K 0.0 %");
 }
 
 TEST(PrintText, IntentNames)

@@ -244,8 +244,38 @@ TEST_P(AgainstTransicc, ProofAndColourDifferenceForTheTable)
             const double deltaE = cmsCIE2000DeltaE(&wanted, &printed, 1, 1, 1);
             EXPECT_NEAR(results[i].deltaE, deltaE, 0.05)
                 << press().name << " " << intentName(intent) << " row " << i;
-            EXPECT_EQ(results[i].outOfGamut, deltaE > 2.0) << "row " << i;
         }
+    }
+}
+
+// The gamut verdict is LittleCMS's gamut check for the profile and intent, as transicc's soft
+// proof marks it (-g: an out-of-gamut colour comes out as a negative lightness): the greys
+// that black-point compensation moves stay in gamut, the screen's black does not.
+TEST_P(AgainstTransicc, GamutVerdictIsLittleCmssGamutCheck)
+{
+    const auto converter = this->converter();
+    ASSERT_TRUE(converter);
+    std::vector<Rgb> colours = kTable;
+    for (const int grey : {16, 32, 64, 96, 128, 160, 192, 224})
+        colours.push_back({grey, grey, grey});
+    colours.push_back({51, 102, 153});
+    const std::vector<Rgb> random = randomColours(2000);
+    colours.insert(colours.end(), random.begin(), random.end());
+    const std::string file = "'" + press().path.string() + "'";
+    for (const Intent intent : kIntents) {
+        const std::string proofIntent = intent == Intent::Absolute ? " -m3" : " -m1";
+        const Rows marked =
+            transicc(intentOptions(intent) + " -i'*sRGB' -o'*Lab' -g -p" + file + proofIntent,
+                     rowsOf(colours));
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            const bool theirs = marked[i][0] < 0.0;
+            if (converter->convert(colours[i], intent).outOfGamut != theirs && ++wrong <= 5)
+                ADD_FAILURE() << press().name << " " << intentName(intent) << " colour "
+                              << colours[i].red << "," << colours[i].green << "," << colours[i].blue
+                              << ": LittleCMS says " << (theirs ? "out of" : "in") << " gamut";
+        }
+        EXPECT_EQ(wrong, 0U) << press().name << " " << intentName(intent);
     }
 }
 

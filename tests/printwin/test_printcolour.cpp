@@ -21,10 +21,12 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 using namespace prismal;
@@ -53,7 +55,13 @@ protected:
     {
         return printWindow()->findChild<T *>(QString::fromLatin1(name));
     }
-    QString cmyk() const { return control<QLineEdit>("txtIccCmyk")->text(); }
+    // The inks as numbers, "72.3,67.7,67.1,88.6", from the field that names each ink.
+    QString cmyk() const
+    {
+        QString text = control<QLineEdit>("txtIccCmyk")->text();
+        text.remove(QRegularExpression(QStringLiteral("[CMYK] | %")));
+        return text.split(QStringLiteral("  ")).join(QLatin1Char(','));
+    }
     QColor swatch(const char *name) const
     {
         return control<QLabel>(name)->palette().color(QPalette::Window);
@@ -96,6 +104,14 @@ TEST_F(PrintColourTest, OpensFromTheCmykSummarysMenuAndTheKeyAndFollowsTheColour
     // Black after load: the press's black is no sRGB black.
     EXPECT_EQ(cmyk(), QStringLiteral("72.3,67.7,67.1,88.6"));
     EXPECT_EQ(swatch("swatchProof"), QColor(43, 42, 42));
+    EXPECT_EQ(control<QLabel>("lblGamut")->text(),
+              QStringLiteral("\u26A0 Out of gamut: darker than the press can print."));
+    EXPECT_EQ(control<QLabel>("lblTotalInk")->text(), QStringLiteral("295.7 %"));
+
+    // Black-point compensation moves mid grey's tone, which is no gamut fault.
+    window->fields().applyColour(128, 128, 128);
+    EXPECT_TRUE(control<QLabel>("lblGamut")->text().startsWith(QStringLiteral("In gamut")));
+    EXPECT_NE(control<QLabel>("lblDeltaE")->text(), QStringLiteral("0.0"));
 
     window->fields().applyColour(114, 200, 5);
     EXPECT_EQ(cmyk(), QStringLiteral("58.4,0.0,100.0,0.0"));
@@ -321,4 +337,63 @@ TEST_F(PrintColourTest, TheChoosersTellTheScreenReaderWhatTheyHold)
     emit profile->activated(ps);
     EXPECT_EQ(profile->accessibleDescription(),
               QStringLiteral("Artifex PS CMYK Profile (ps_cmyk.icc)"));
+}
+
+// Nothing overlaps and nothing moves as the verdict changes between one line and two, in gamut
+// and out, for a table of colours, at the font's size and at twice it (as a scale of 2 draws).
+TEST_F(PrintColourTest, NoControlOverlapsAnotherAndNoneMovesForAnyColour)
+{
+    const QFont original = QApplication::font();
+    for (const double factor : {1.0, 2.0}) {
+        QFont font = original;
+        font.setPointSizeF(original.pointSizeF() * factor);
+        QApplication::setFont(font);
+        auto *print = qobject_cast<FrmPrintColour *>(openPrintColour(*window));
+        ASSERT_NE(print, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(print));
+        const auto leaves = [print] {
+            QList<QWidget *> shown;
+            for (QWidget *widget : print->findChildren<QWidget *>())
+                if (widget->isVisible() && !widget->inherits("QGroupBox") &&
+                    widget->parentWidget() &&
+                    !widget->parentWidget()->inherits("QAbstractSpinBox") &&
+                    !widget->parentWidget()->inherits("QComboBox"))
+                    shown << widget;
+            return shown;
+        };
+        std::map<QString, QRect> first;
+        for (const Rgb colour : {Rgb{114, 200, 5}, Rgb{255, 255, 255}, Rgb{0, 0, 0},
+                                 Rgb{128, 128, 128}, Rgb{0, 0, 255}, Rgb{250, 240, 230}}) {
+            window->fields().applyColour(colour.red, colour.green, colour.blue);
+            QApplication::processEvents();
+            const std::string when = "font x" + std::to_string(static_cast<int>(factor)) + ", " +
+                                     std::to_string(colour.red) + "," +
+                                     std::to_string(colour.green) + "," +
+                                     std::to_string(colour.blue);
+            const QList<QWidget *> shown = leaves();
+            for (QWidget *a : shown) {
+                const QRect rect(a->mapTo(print, QPoint()), a->size());
+                EXPECT_TRUE(print->rect().contains(rect))
+                    << when << ": " << a->objectName().toStdString() << " is cut off";
+                for (QWidget *b : shown) {
+                    if (a == b || a->isAncestorOf(b) || b->isAncestorOf(a))
+                        continue;
+                    const QRect other(b->mapTo(print, QPoint()), b->size());
+                    EXPECT_FALSE(rect.intersects(other))
+                        << when << ": " << a->metaObject()->className() << " '"
+                        << a->objectName().toStdString() << "' over "
+                        << b->metaObject()->className() << " '" << b->objectName().toStdString()
+                        << "'";
+                }
+                if (a->objectName().isEmpty())
+                    continue;
+                const auto [kept, isNew] = first.emplace(a->objectName(), rect);
+                EXPECT_TRUE(isNew || kept->second.topLeft() == rect.topLeft())
+                    << when << ": " << a->objectName().toStdString() << " moved";
+            }
+        }
+        print->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::setFont(original);
 }

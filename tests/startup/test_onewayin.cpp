@@ -195,7 +195,7 @@ TEST_F(OneWayIn, EverySourceIsOneSettledChangeWithNoColourOnTheWay)
         ColourSource::Recalled);
     expectOneWayIn(
         "a palette", [&] { emit colours->palettePanel()->colourUsed(PackColour(70, 80, 90)); },
-        {70, 80, 90}, ColourSource::Recalled);
+        {70, 80, 90}, ColourSource::FromPalette);
 
     QApplication::setActiveWindow(main);
     QTest::keyClick(main, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
