@@ -59,6 +59,8 @@ run 2 --colours 4
 [[ $err == "prismal: --colours goes with --extract"* ]] || fail "--colours alone said '$err'"
 run 2 --extract "$scratch/three.png" --pick
 [[ $err == "prismal: --extract and --pick go one at a time"* ]] || fail "--extract --pick said '$err'"
-"$prismal" --help | grep -q -- '--extract' || fail "--help does not describe --extract"
+# Read whole first: grep -q would stop reading at the match, and the program, still writing,
+# would end on SIGPIPE and fail the pipeline.
+grep -q -- '--extract' <<<"$("$prismal" --help)" || fail "--help does not describe --extract"
 
 checks_done "extract"

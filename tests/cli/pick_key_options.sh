@@ -55,5 +55,7 @@ grep -qxF "Exec=\"$scratch/my \\\\\$tools \\\\\"x\\\\\"/prismal\" --pick-key" "$
     fail "the quoted entry runs: $(grep Exec "$entry")"
 desktop-file-validate "$entry" || fail "the quoted autostart entry does not validate"
 
-"$prismal" --help | grep -q -- "--pick-key" || fail "--help does not describe --pick-key"
+# Read whole first: grep -q would stop reading at the match, and the program, still writing,
+# would end on SIGPIPE and fail the pipeline.
+grep -q -- "--pick-key" <<<"$("$prismal" --help)" || fail "--help does not describe --pick-key"
 checks_done "pick key options"
