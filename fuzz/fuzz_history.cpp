@@ -6,6 +6,7 @@
 #include "historyfile.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -82,11 +83,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             history.apply(historyop::Remove{colour});
             require(!history.indexOf(colour));
             break;
-        case 3:
+        case 3: {
             taken = history.entries();
+            const auto pinned = std::count_if(taken.begin(), taken.end(),
+                                              [](const HistoryEntry &e) { return e.pinned; });
             history.apply(historyop::Clear{});
-            require(history.entries().empty());
+            // A pin means "keep": Clear leaves the pinned colours, and only them.
+            require(static_cast<std::size_t>(pinned) == history.entries().size());
+            for (const HistoryEntry &entry : history.entries())
+                require(entry.pinned);
             break;
+        }
         default:
             history.apply(historyop::Restore{taken});
             break;
