@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Blends are color-mix(): each step equals what the CSS parser gives for the same mix, and
-// CSS Color 5's own examples come out as the specification works them.
+// the worked examples of CSS Color 5 come out as that module works them.
 #include "blend.h"
 #include "codeliteral.h"
 #include "hextext.h"
