@@ -86,7 +86,9 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
     setTabOrder(m_Command1, m_entries[0]);
     for (std::size_t i = 1; i < 4; ++i)
         setTabOrder(m_entries[i - 1], m_entries[i]);
-    m_Command1->setFocus();
+    // In the first field, so that the values can be typed at once; Enter there still presses
+    // the button, as it would with the button focused.
+    m_entries[0]->setFocus();
 
     connect(m_Command1, &QPushButton::clicked, this, &FrmConvert::Command1_Click);
     // Enter in a field converts, as the default button would in a dialog; Escape closes as the

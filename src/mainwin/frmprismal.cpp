@@ -424,7 +424,11 @@ void FrmPrismal::mirror(Field field)
     }
     case Field::txtCOLOR: {
         QPalette pal = m_txtCOLOR->palette();
-        pal.setColor(QPalette::Base, toQColor(m_fields.colour(Field::txtCOLOR)));
+        const QColor colour = toQColor(m_fields.colour(Field::txtCOLOR));
+        pal.setColor(QPalette::Base, colour);
+        // The text caret is drawn in the text colour: in the area's own colour it never shows.
+        // The focus ring tells that the swatch has the focus; a caret would only mislead.
+        pal.setColor(QPalette::Text, colour);
         m_txtCOLOR->setPalette(pal);
         break;
     }

@@ -10,6 +10,28 @@
 
 namespace prismal {
 
+namespace {
+
+// A ring of the given width just inside the box, in four fills (see paint()).
+void outline(QPainter &painter, const QRectF &box, const QColor &colour, qreal width)
+{
+    painter.fillRect(QRectF(box.topLeft(), QSizeF(box.width(), width)), colour);
+    painter.fillRect(QRectF(box.left(), box.bottom() - width, box.width(), width), colour);
+    painter.fillRect(QRectF(box.topLeft(), QSizeF(width, box.height())), colour);
+    painter.fillRect(QRectF(box.right() - width, box.top(), width, box.height()), colour);
+}
+
+// The loupe's own edge, seen over any picture: a light logical pixel outside a dark one, so
+// that over black the light one shows where the loupe ends and over white the dark one.
+void edgeOfLoupe(QPainter &painter, const QRect &loupe)
+{
+    const QRectF box(loupe);
+    outline(painter, box, QColor(255, 255, 255), 1.0);
+    outline(painter, box.adjusted(1, 1, -1, -1), QColor(0, 0, 0), 1.0);
+}
+
+} // namespace
+
 std::optional<QRect> Loupe::placement(const QRectF &readPixel, QSize view, bool withAverage)
 {
     const QSize loupe = size(withAverage);
@@ -96,12 +118,7 @@ void Loupe::paint(QPainter &painter, const QRect &where, const QImage &image, QP
 
     // The outline of the square, and the caption under it.
     const QColor dark(32, 32, 32);
-    const QRectF outer(square);
-    painter.fillRect(QRectF(outer.topLeft(), QSizeF(outer.width(), hairline)), dark);
-    painter.fillRect(QRectF(outer.left(), outer.bottom() - hairline, outer.width(), hairline),
-                     dark);
-    painter.fillRect(QRectF(outer.topLeft(), QSizeF(hairline, outer.height())), dark);
-    painter.fillRect(QRectF(outer.right() - hairline, outer.top(), hairline, outer.height()), dark);
+    outline(painter, QRectF(square), dark, hairline);
     if (sample) {
         // The sampled pixels' outline, where it lies inside the square: a ring in a colour
         // that stands out from their mean, on the edges of the square where the area goes on
@@ -112,12 +129,7 @@ void Loupe::paint(QPainter &painter, const QRect &where, const QImage &image, QP
             const QPoint from = area.topLeft() - shown.topLeft();
             const QRectF ring(square.left() + from.x() * kZoom, square.top() + from.y() * kZoom,
                               area.width() * kZoom + hairline, area.height() * kZoom + hairline);
-            const QColor edge = contrasting(sample->average);
-            const qreal width = 2 * hairline;
-            painter.fillRect(QRectF(ring.topLeft(), QSizeF(ring.width(), width)), edge);
-            painter.fillRect(QRectF(ring.left(), ring.bottom() - width, ring.width(), width), edge);
-            painter.fillRect(QRectF(ring.topLeft(), QSizeF(width, ring.height())), edge);
-            painter.fillRect(QRectF(ring.right() - width, ring.top(), width, ring.height()), edge);
+            outline(painter, ring, contrasting(sample->average), 2 * hairline);
         }
     }
     const QRect caption(square.left(), square.bottom() + 1, square.width(), kCaptionHeight);
@@ -125,6 +137,7 @@ void Loupe::paint(QPainter &painter, const QRect &where, const QImage &image, QP
     painter.setPen(QColor(255, 255, 255));
     if (!sample) {
         painter.drawText(caption, Qt::AlignCenter, hexText(read));
+        edgeOfLoupe(painter, QRect(square.topLeft(), size(false)));
         painter.restore();
         return;
     }
@@ -140,6 +153,7 @@ void Loupe::paint(QPainter &painter, const QRect &where, const QImage &image, QP
     const QRect second = caption.translated(0, kCaptionHeight);
     painter.fillRect(second, dark);
     line(second, sample->average, QStringLiteral("mean ") + hexText(sample->average));
+    edgeOfLoupe(painter, QRect(square.topLeft(), size(true)));
     painter.restore();
 }
 

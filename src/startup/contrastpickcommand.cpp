@@ -3,6 +3,7 @@
 
 #include "artwork.h"
 #include "contrastcommand.h"
+#include "familylook.h"
 #include "guientry.h"
 #include "historystore.h"
 #include "loupe.h"
@@ -21,6 +22,7 @@ int pickContrast(int argc, char **argv, int flags)
 {
     QApplication app(argc, argv);
     QApplication::setWindowIcon(appIcon());
+    forms::installFamilyLook(app);
     QApplication::setQuitOnLastWindowClosed(false);
 
     int exitCode = cli::kExitPickCancelled;

@@ -5,6 +5,7 @@
 #include "artwork.h"
 #include "commandline.h"
 #include "contrastentry.h"
+#include "familylook.h"
 #include "frmprismal.h"
 #include "guientry.h"
 #include "keyboard.h"
@@ -18,6 +19,7 @@ extern "C" int prismal_gui_main(int argc, char **argv, int flags)
     QApplication app(argc, argv);
     prismal::platform::setApplicationId(QStringLiteral("example.larkwell.Prismal"));
     QApplication::setWindowIcon(prismal::startup::appIcon());
+    prismal::forms::installFamilyLook(app);
     prismal::forms::shiftF10OpensContextMenus(&app);
 
     // The models outlive every window; the history's last changes are written as it goes.

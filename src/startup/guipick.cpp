@@ -6,6 +6,7 @@
 #include "clipboardhold.h"
 #include "contrastpickcommand.h"
 #include "detachedrun.h"
+#include "familylook.h"
 #include "guientry.h"
 #include "historystore.h"
 #include "imagepalette.h"
@@ -64,6 +65,7 @@ extern "C" int prismal_gui_pick(int argc, char **argv, int flags, const char *pa
 
     QApplication app(argc, argv);
     QApplication::setWindowIcon(prismal::startup::appIcon());
+    prismal::forms::installFamilyLook(app);
     // The overlay's windows come and go; only the pick's outcome ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -137,7 +137,9 @@ TEST_F(EntryTest, EachModeIsLaidOutAsDesigned)
         auto *button = inDialog<QPushButton>("Command1");
         EXPECT_EQ(button->text(), c.button);
         EXPECT_EQ(button->x(), c.buttonLeft);
-        EXPECT_TRUE(button->hasFocus() || dialog()->focusWidget() == button);
+        // The values can be typed at once: the first field has the focus.
+        auto *first = inDialog<QLineEdit>("txt1");
+        EXPECT_TRUE(first->hasFocus() || dialog()->focusWidget() == first);
         for (int i = 0; i < 4; ++i) {
             auto *label =
                 inDialog<QLabel>(QStringLiteral("lbl%1").arg(i + 1).toLatin1().constData());

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// The look the whole family of windows shares: the designed face of type and one focus ring.
+#include "familylook.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using prismal::forms::focusRingColour;
+
+class FamilyLook : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { prismal::forms::installFamilyLook(*qApp); }
+};
+
+TEST_F(FamilyLook, ApplicationFontIsTheDesignedFace)
+{
+    // What a window of our own, a menu and a tool tip take when they name no font.
+    QWidget window;
+    QMenu menu;
+    for (const QWidget *widget : std::initializer_list<const QWidget *>{&window, &menu}) {
+        const QFontInfo info(widget->font());
+        EXPECT_EQ(info.family(), QStringLiteral("Liberation Sans"));
+        EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), 8.0);
+    }
+}
+
+// How much of the middle line of the band round the control, in its parent, is in the ring's
+// colour (0 to 1). Read in device pixels, so that it holds at any scale.
+double ringCover(QWidget &window, const QWidget *control)
+{
+    const QImage image = window.grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const qreal out = prismal::forms::kFocusRingGap + prismal::forms::kFocusRingWidth / 2.0;
+    const QRectF middle = QRectF(control->geometry()).adjusted(-out, -out, out, out);
+    const QRect device(QPoint(qRound(middle.left() * ratio), qRound(middle.top() * ratio)),
+                       QPoint(qRound(middle.right() * ratio), qRound(middle.bottom() * ratio)));
+    int inRing = 0;
+    int all = 0;
+    const auto look = [&](int x, int y) {
+        ++all;
+        if (image.valid(x, y) && image.pixelColor(x, y) == focusRingColour())
+            ++inRing;
+    };
+    for (int x = device.left(); x <= device.right(); ++x) {
+        look(x, device.top());
+        look(x, device.bottom());
+    }
+    for (int y = device.top(); y <= device.bottom(); ++y) {
+        look(device.left(), y);
+        look(device.right(), y);
+    }
+    return static_cast<double>(inRing) / all;
+}
+
+TEST_F(FamilyLook, FocusRingGoesRoundEveryKindOfControl)
+{
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    layout->setSpacing(12);
+    layout->setContentsMargins(12, 12, 12, 12);
+    auto *button = new QPushButton(QStringLiteral("OK"), &window);
+    auto *field = new QLineEdit(&window);
+    auto *list = new QListWidget(&window);
+    list->addItem(QStringLiteral("one"));
+    auto *spin = new QSpinBox(&window);
+    auto *combo = new QComboBox(&window);
+    combo->addItem(QStringLiteral("two"));
+    auto *label = new QLabel(QStringLiteral("no focus"), &window);
+    for (QWidget *w : std::initializer_list<QWidget *>{button, field, list, spin, combo, label})
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    for (QWidget *control : std::initializer_list<QWidget *>{button, field, list, spin, combo}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        control->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        // All round the control.
+        EXPECT_GE(ringCover(window, control), 0.98);
+        // Nowhere else: the ring follows the focus.
+        for (QWidget *other :
+             std::initializer_list<QWidget *>{button, field, list, spin, combo, label}) {
+            if (other != control) {
+                EXPECT_EQ(ringCover(window, other), 0.0)
+                    << "also round " << other->metaObject()->className();
+            }
+        }
+    }
+}
+
+} // namespace
