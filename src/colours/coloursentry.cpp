@@ -5,6 +5,7 @@
 #include "fieldmenu.h"
 #include "messagebox.h"
 #include "palettepanel.h"
+#include "placement.h"
 #include "session.h"
 #include "settings.h"
 
@@ -31,8 +32,10 @@ public:
 
     void open()
     {
-        if (!m_window)
+        if (!m_window) {
             m_window = new ColoursWindow(m_session);
+            forms::placeBesideOnFirstShow(m_window, &m_mainWindow);
+        }
         m_window->show();
         m_window->raise();
         m_window->activateWindow();

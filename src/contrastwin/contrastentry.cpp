@@ -2,6 +2,7 @@
 #include "contrastentry.h"
 
 #include "fieldmenu.h"
+#include "placement.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,8 +22,8 @@ class ContrastOpener : public QObject
 public:
     ContrastOpener(QWidget &mainWindow, Session &session, FrmContrast::ColourPicker picker,
                    std::function<void()> schemeAssigned)
-        : QObject(&mainWindow), m_session(session), m_picker(std::move(picker)),
-          m_schemeAssigned(std::move(schemeAssigned))
+        : QObject(&mainWindow), m_mainWindow(mainWindow), m_session(session),
+          m_picker(std::move(picker)), m_schemeAssigned(std::move(schemeAssigned))
     {
         setObjectName(QStringLiteral("contrastOpener"));
     }
@@ -30,8 +31,10 @@ public:
 
     FrmContrast *open()
     {
-        if (!m_window)
+        if (!m_window) {
             m_window = new FrmContrast(m_session, m_picker, m_schemeAssigned);
+            forms::placeBesideOnFirstShow(m_window, &m_mainWindow);
+        }
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
@@ -39,6 +42,7 @@ public:
     }
 
 private:
+    QWidget &m_mainWindow;
     Session &m_session;
     FrmContrast::ColourPicker m_picker;
     std::function<void()> m_schemeAssigned;

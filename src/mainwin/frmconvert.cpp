@@ -11,6 +11,8 @@
 #include "twips.h"
 #include "windowflags.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,9 +88,10 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
     setTabOrder(m_Command1, m_entries[0]);
     for (std::size_t i = 1; i < 4; ++i)
         setTabOrder(m_entries[i - 1], m_entries[i]);
-    // In the first field, so that the values can be typed at once; Enter there still presses
-    // the button, as it would with the button focused.
-    m_entries[0]->setFocus();
+    m_Command1->setFocus();
+    // The button keeps the focus it opens with (Enter and the space bar press it), but what is
+    // typed there goes to the first field: the values can be typed as soon as the dialog opens.
+    m_Command1->installEventFilter(this);
 
     connect(m_Command1, &QPushButton::clicked, this, &FrmConvert::Command1_Click);
     // Enter in a field converts, as the default button would in a dialog; Escape closes as the
@@ -99,6 +102,25 @@ FrmConvert::FrmConvert(FieldSet &fields, QWidget *parent)
     static constexpr forms::LabelFor kLabelsFor[] = {
         {"lbl1", "txt1"}, {"lbl2", "txt2"}, {"lbl3", "txt3"}, {"lbl4", "txt4"}};
     forms::setBuddies(this, kLabelsFor);
+}
+
+bool FrmConvert::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_Command1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool typed =
+            !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace() &&
+            (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+        if (typed) {
+            m_entries[0]->setFocus(Qt::OtherFocusReason);
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), text,
+                            key->isAutoRepeat(), static_cast<ushort>(key->count()));
+            QCoreApplication::sendEvent(m_entries[0], &again);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FrmConvert::setMode(Mode mode)

@@ -30,6 +30,9 @@ public:
     // Converts what was typed into the field set, then closes.
     void Command1_Click();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     FieldSet &m_fields;
     Mode m_mode = Mode::None;

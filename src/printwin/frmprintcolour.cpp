@@ -8,6 +8,7 @@
 #include "printtext.h"
 #include "qtcolour.h"
 #include "screenreader.h"
+#include "settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -90,6 +91,8 @@ FrmPrintColour::FrmPrintColour(PrintColourSession &session, FieldSet &fields, QW
     // A profile file dropped on the window is opened as "Open Profile..." opens it.
     setAcceptDrops(true);
     buildControls();
+    // Where the user left it last time; the first time, beside the main window (see its opener).
+    restoreGeometry(Settings::value(Setting::PrintColourGeometry).toByteArray());
     fillProfiles();
     entryChanged();
     followColour();
@@ -360,6 +363,12 @@ void FrmPrintColour::fitHeight()
     setMinimumHeight(std::max(needed, layout()->totalMinimumSize().height()));
     if (height() < needed)
         resize(width(), needed);
+}
+
+FrmPrintColour::~FrmPrintColour()
+{
+    // Here rather than on closing: Exit ends the program with this window still open.
+    Settings::setValue(Setting::PrintColourGeometry, saveGeometry());
 }
 
 void FrmPrintColour::showEvent(QShowEvent *event)

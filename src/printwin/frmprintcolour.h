@@ -28,6 +28,7 @@ class FrmPrintColour : public QWidget
     Q_OBJECT
 public:
     FrmPrintColour(PrintColourSession &session, FieldSet &fields, QWidget *parent = nullptr);
+    ~FrmPrintColour() override;
 
     // The current colour changed: shows it for the press.
     void followColour();

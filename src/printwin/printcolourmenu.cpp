@@ -5,6 +5,7 @@
 #include "fieldmenu.h"
 #include "fieldset.h"
 #include "frmprintcolour.h"
+#include "placement.h"
 #include "printcoloursession.h"
 #include "schemeview.h"
 #include "session.h"
@@ -33,8 +34,10 @@ public:
 
     FrmPrintColour *open()
     {
-        if (!m_window)
+        if (!m_window) {
             m_window = new FrmPrintColour(m_session, m_fields, &m_mainWindow);
+            forms::placeBesideOnFirstShow(m_window, &m_mainWindow);
+        }
         m_window->show();
         m_window->raise();
         m_window->activateWindow();

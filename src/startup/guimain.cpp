@@ -9,6 +9,7 @@
 #include "frmprismal.h"
 #include "guientry.h"
 #include "keyboard.h"
+#include "placement.h"
 #include "session.h"
 #include "startup.h"
 
@@ -20,6 +21,7 @@ extern "C" int prismal_gui_main(int argc, char **argv, int flags)
     prismal::platform::setApplicationId(QStringLiteral("example.larkwell.Prismal"));
     QApplication::setWindowIcon(prismal::startup::appIcon());
     prismal::forms::installFamilyLook(app);
+    prismal::forms::keepPlacesWhileHidden(app);
     prismal::forms::shiftF10OpensContextMenus(&app);
 
     // The models outlive every window; the history's last changes are written as it goes.

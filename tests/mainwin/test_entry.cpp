@@ -137,9 +137,7 @@ TEST_F(EntryTest, EachModeIsLaidOutAsDesigned)
         auto *button = inDialog<QPushButton>("Command1");
         EXPECT_EQ(button->text(), c.button);
         EXPECT_EQ(button->x(), c.buttonLeft);
-        // The values can be typed at once: the first field has the focus.
-        auto *first = inDialog<QLineEdit>("txt1");
-        EXPECT_TRUE(first->hasFocus() || dialog()->focusWidget() == first);
+        EXPECT_TRUE(button->hasFocus() || dialog()->focusWidget() == button);
         for (int i = 0; i < 4; ++i) {
             auto *label =
                 inDialog<QLabel>(QStringLiteral("lbl%1").arg(i + 1).toLatin1().constData());
@@ -223,6 +221,24 @@ TEST_F(EntryTest, EnterAtOnceConvertsTheEmptyFields)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(text("txtHEXLast"), QStringLiteral("#FFFFFF"));
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(EntryTest, WhatIsTypedAtOnceGoesToTheFirstField)
+{
+    // The button keeps the focus it opens with, and typing there fills the first field, so
+    // "type the three pairs" works at once.
+    doubleClick("txtHEX1");
+    auto *button = inDialog<QPushButton>("Command1");
+    QTest::keyClicks(button, QStringLiteral("0A"));
+    EXPECT_EQ(inDialog<QLineEdit>("txt1")->text(), QStringLiteral("0A"));
+    EXPECT_EQ(dialog()->focusWidget(), inDialog<QLineEdit>("txt1"));
+    // Only the first key moved the focus: the other fields are as they were.
+    EXPECT_TRUE(inDialog<QLineEdit>("txt2")->text().isEmpty());
+    QTest::keyClicks(inDialog<QLineEdit>("txt2"), QStringLiteral("C8"));
+    QTest::keyClicks(inDialog<QLineEdit>("txt3"), QStringLiteral("05"));
+    QTest::keyClick(button, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(text("txtRGBLast"), QStringLiteral("010,200,005"));
 }
 
 TEST_F(EntryTest, TheCloseBoxConvertsNothing)

@@ -7,6 +7,7 @@
 #include "printcolourmenu.h"
 #include "printcoloursession.h"
 #include "schemeview.h"
+#include "scratchsettings.h"
 #include "sessionwindow.h"
 #include "testprofile.h"
 
@@ -80,6 +81,8 @@ protected:
         return nullptr;
     }
 
+    // First: the window keeps its place in the settings as it goes.
+    testsupport::ScratchSettings settings;
     std::unique_ptr<test::SessionWindow> own = std::make_unique<test::SessionWindow>();
     FrmPrismal *window = &own->window;
     PrintColourSession *session = nullptr;
