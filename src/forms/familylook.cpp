@@ -46,6 +46,21 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        // A menu adds the column of its entries' second texts (shortcuts, or the Copy As
+        // values) to its width itself; the base style adds it to every entry as well, so that a
+        // menu with such a column was as much too wide again (280 pixels of nothing in Copy As).
+        if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+            type == CT_MenuItem && item) {
+            QStyleOptionMenuItem once(*item);
+            once.reservedShortcutWidth = 0;
+            return QProxyStyle::sizeFromContents(type, &once, size, widget);
+        }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -101,6 +102,24 @@ TEST_F(FamilyLook, FocusRingGoesRoundEveryKindOfControl)
             }
         }
     }
+}
+
+TEST_F(FamilyLook, AMenuIsAsWideAsItsEntriesNeed)
+{
+    // Entries with a second text in the shortcuts' column, as Copy As has them: the widest
+    // caption and the widest value side by side, with the menu's own margins, and no more.
+    QMenu menu;
+    const QString caption = QStringLiteral("Display P3 colour");
+    const QString value = QStringLiteral("color(display-p3 0.2301 0.3962 0.5873)");
+    menu.addAction(caption + u'\t' + QStringLiteral("#336699"));
+    menu.addAction(QStringLiteral("Hex") + u'\t' + value);
+    const QFontMetrics metrics(menu.font());
+    const int entries = metrics.horizontalAdvance(caption) + metrics.horizontalAdvance(value);
+    const int width = menu.sizeHint().width();
+    EXPECT_GE(width, entries);
+    // The margins, the check column and the gap between the two texts come to a few lines'
+    // height; the value column counted twice would add the whole value again.
+    EXPECT_LE(width, entries + 6 * metrics.height());
 }
 
 } // namespace
