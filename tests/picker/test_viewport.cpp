@@ -217,4 +217,38 @@ TEST(LoupeTest, AtAnyScaleTheFrameIsAWholeRingAndNothingFallsOutsideTheLoupe)
     }
 }
 
+TEST(LoupeTest, ItsEdgeShowsOverBlackAndOverWhite)
+{
+    // A light ring outside a dark one: over black the light one shows where the loupe ends,
+    // over white the dark one; at every scale, with and without the mean's strip.
+    for (const bool withAverage : {false, true}) {
+        const QSize size = Loupe::size(withAverage);
+        for (const QColor &desktop : {QColor(0, 0, 0), QColor(255, 255, 255)}) {
+            for (const qreal scale : {1.0, 1.5, 2.0}) {
+                SCOPED_TRACE(testing::Message() << desktop.name().toStdString() << " " << scale
+                                                << (withAverage ? " with the mean" : ""));
+                QImage image(15, 15, QImage::Format_RGB32);
+                image.fill(desktop);
+                QImage canvas((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+                canvas.setDevicePixelRatio(scale);
+                canvas.fill(desktop);
+                const Loupe::Sample sample{QRect(6, 6, 3, 3), desktop};
+                {
+                    QPainter painter(&canvas);
+                    Loupe::paint(painter, QRect(QPoint(0, 0), size), image, QPoint(7, 7), desktop,
+                                 withAverage ? &sample : nullptr);
+                }
+                const QColor edge = desktop == Qt::black ? QColor(255, 255, 255) : Qt::black;
+                // Its edge, one logical pixel in, seen from each side's middle.
+                const int depth = desktop == Qt::black ? 0 : static_cast<int>(std::ceil(scale));
+                const int w = canvas.width() - 1;
+                const int h = canvas.height() - 1;
+                for (const QPoint at : {QPoint(w / 2, depth), QPoint(w / 2, h - depth),
+                                        QPoint(depth, h / 2), QPoint(w - depth, h / 2)})
+                    EXPECT_EQ(canvas.pixelColor(at), edge) << at.x() << "," << at.y();
+            }
+        }
+    }
+}
+
 } // namespace
