@@ -64,10 +64,12 @@ protected:
     }
     void TearDown() override
     {
-        // Guarded: deleting one window may take others with it.
+        // Guarded: deleting one window may take others with it. Only the windows without a
+        // parent: a combo box's popup is a top-level widget too, and deleted on its own (before
+        // its box, in the list's hash order) it left the box to crash as its window closed.
         std::vector<QPointer<QWidget>> others;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != main)
+            if (w != main && !w->parentWidget())
                 others.emplace_back(w);
         for (const QPointer<QWidget> &w : others)
             delete w.data();
