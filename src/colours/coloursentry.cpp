@@ -2,6 +2,7 @@
 #include "coloursentry.h"
 
 #include "colourswindow.h"
+#include "compositorplacement.h"
 #include "fieldmenu.h"
 #include "messagebox.h"
 #include "palettepanel.h"
@@ -35,6 +36,7 @@ public:
         if (!m_window) {
             m_window = new ColoursWindow(m_session);
             forms::placeBesideOnFirstShow(m_window, &m_mainWindow);
+            platform::floatBesideOnCompositor(m_window, &m_mainWindow, &forms::besideFrame);
         }
         m_window->show();
         m_window->raise();

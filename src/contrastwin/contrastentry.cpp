@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "contrastentry.h"
 
+#include "compositorplacement.h"
 #include "fieldmenu.h"
 #include "placement.h"
 
@@ -34,6 +35,7 @@ public:
         if (!m_window) {
             m_window = new FrmContrast(m_session, m_picker, m_schemeAssigned);
             forms::placeBesideOnFirstShow(m_window, &m_mainWindow);
+            platform::floatBesideOnCompositor(m_window, &m_mainWindow, &forms::besideFrame);
         }
         m_window->show();
         m_window->raise();

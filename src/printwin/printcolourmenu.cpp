@@ -2,6 +2,7 @@
 #include "printcolourmenu.h"
 
 #include "colourobserver.h"
+#include "compositorplacement.h"
 #include "fieldmenu.h"
 #include "fieldset.h"
 #include "frmprintcolour.h"
@@ -37,6 +38,7 @@ public:
         if (!m_window) {
             m_window = new FrmPrintColour(m_session, m_fields, &m_mainWindow);
             forms::placeBesideOnFirstShow(m_window, &m_mainWindow);
+            platform::floatBesideOnCompositor(m_window, &m_mainWindow, &forms::besideFrame);
         }
         m_window->show();
         m_window->raise();

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# On sway (run inside wlsession.sh, on a screen with room beside the main window), Print Colour
+# and Colours float as the main window does, each beside it and clear of it: neither exactly
+# over the main window (where sway centres every floating window) nor tiled over the screen.
+#   places.sh PRISMAL
+set -euo pipefail
+prismal=$1
+L=$WLSESSION_DIR/logs
+
+log() { echo "wayland: $*" >&2; }
+fail() {
+    log "FAIL: $*"
+    log "windows: $(swaymsg -t get_tree | grep -o '"name": "[^"]*"' | paste -sd ' ' -)"
+    [[ -s $L/prismal.log ]] && { log "--- prismal's stderr"; tail -n 30 "$L/prismal.log" >&2; }
+    exit 1
+}
+
+# "floating X Y W H [focused]" or "tiled ..." of our window of that title; nothing while it is
+# not mapped.
+placement() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+title, pid = sys.argv[1], int(sys.argv[2])
+def find(node):
+    if node.get("pid") == pid and node.get("name") == title:
+        r = node["rect"]
+        kind = "floating" if node["type"] == "floating_con" else "tiled"
+        return "%s %d %d %d %d%s" % (kind, r["x"], r["y"], r["width"], r["height"],
+                                     " focused" if node.get("focused") else "")
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child)
+        if found:
+            return found
+    return ""
+print(find(json.load(sys.stdin)))' "$1" "$PRISMAL_PID"
+}
+DEADLINE=30
+# settled TITLE: its placement once it has the focus and has not moved for half a second.
+settled() {
+    local deadline=$((SECONDS + DEADLINE)) p last=""
+    while ((SECONDS < deadline)); do
+        p=$(placement "$1")
+        if [[ $p == *" focused" && $p == "$last" ]]; then
+            echo "${p% focused}"
+            return 0
+        fi
+        last=$p
+        sleep 0.5
+    done
+    return 1
+}
+keys_to() { # keys_to TITLE wtype-ARGS...: once that window has the focus
+    local title=$1
+    shift
+    swaymsg "[title=\"^$title\$\"] focus" >/dev/null
+    settled "$title" >/dev/null || fail "'$title' did not get the focus"
+    wtype -s 300 "$@"
+}
+
+QT_QPA_PLATFORM=wayland "$prismal" 2>"$L/prismal.log" &
+PRISMAL_PID=$!
+trap 'kill "$PRISMAL_PID" 2>/dev/null || true' EXIT
+deadline=$((SECONDS + DEADLINE))
+until [[ -n $(placement Prismal) ]]; do
+    ((SECONDS < deadline)) || fail "the main window did not follow the splash"
+    wtype -s 300 -k Escape # the splash, which has the focus
+    sleep 0.2
+done
+main=$(settled Prismal) || fail "the main window did not settle"
+
+keys_to Prismal -M ctrl -M shift -k k -m shift -m ctrl
+print=$(settled "Print Colour") || fail "Ctrl+Shift+K opened no Print Colour"
+keys_to Prismal -M ctrl -k h -m ctrl
+colours=$(settled Colours) || fail "Ctrl+H opened no Colours window"
+log "main: $main; Print Colour: $print; Colours: $colours"
+
+# Each floats, and its rectangle and the main window's do not meet.
+python3 - "$main" "$print" "$colours" <<'PY' || fail "a window is tiled or over the main window"
+import sys
+def rect(text):
+    kind, x, y, w, h = text.split()
+    return kind, int(x), int(y), int(w), int(h)
+_, mx, my, mw, mh = rect(sys.argv[1])
+for text in sys.argv[2:]:
+    kind, x, y, w, h = rect(text)
+    if kind != "floating":
+        sys.exit("tiled: " + text)
+    if x < mx + mw and mx < x + w and y < my + mh and my < y + h:
+        sys.exit("over the main window: " + text)
+PY
+log "Print Colour and Colours float beside the main window"
