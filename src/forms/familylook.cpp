@@ -32,6 +32,10 @@ public:
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
     {
+        // Drawn in the nearest scroll area or the window, above the controls there: in the
+        // control's own parent a row or cell that fits it tightly would cut the ring off.
+        if (hint == SH_FocusFrame_AboveWidget)
+            return 1;
         if (hint == SH_FocusFrame_Mask) {
             // Only the band itself is the frame's: the control inside it takes the clicks and
             // is painted as it is.

@@ -46,7 +46,8 @@ double ringCover(QWidget &window, const QWidget *control)
     const QImage image = window.grab().toImage();
     const qreal ratio = image.devicePixelRatio();
     const qreal out = prismal::forms::kFocusRingGap + prismal::forms::kFocusRingWidth / 2.0;
-    const QRectF middle = QRectF(control->geometry()).adjusted(-out, -out, out, out);
+    const QRectF box(QRect(control->mapTo(&window, QPoint(0, 0)), control->size()));
+    const QRectF middle = box.adjusted(-out, -out, out, out);
     const QRect device(QPoint(qRound(middle.left() * ratio), qRound(middle.top() * ratio)),
                        QPoint(qRound(middle.right() * ratio), qRound(middle.bottom() * ratio)));
     int inRing = 0;
@@ -81,13 +82,21 @@ TEST_F(FamilyLook, FocusRingGoesRoundEveryKindOfControl)
     auto *combo = new QComboBox(&window);
     combo->addItem(QStringLiteral("two"));
     auto *label = new QLabel(QStringLiteral("no focus"), &window);
-    for (QWidget *w : std::initializer_list<QWidget *>{button, field, list, spin, combo, label})
+    // A field in a row that fits it tightly: the ring must not be cut off by the row.
+    auto *row = new QWidget(&window);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto *tight = new QLineEdit(row);
+    rowLayout->addWidget(tight);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{button, field, list, spin, combo, label, row})
         layout->addWidget(w);
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    for (QWidget *control : std::initializer_list<QWidget *>{button, field, list, spin, combo}) {
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{button, field, list, spin, combo, tight}) {
         SCOPED_TRACE(control->metaObject()->className());
         control->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
