@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace prismal::forms {
 
@@ -83,7 +84,7 @@ void centreOnFirstShow(QWidget *window)
         new OnFirstShow(window, &centreOnScreen);
 }
 
-QRect besideFrame(QSize frame, const QRect &other, const QRect &area)
+QRect besideFrame(QSize frame, const QRect &other, const QRect &area, const QList<QRect> &taken)
 {
     // A little space between the two frames, so that their edges do not merge.
     constexpr int kGap = 8;
@@ -99,14 +100,21 @@ QRect besideFrame(QSize frame, const QRect &other, const QRect &area)
         const int y = std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height()));
         return QRect(QPoint(x, y), frame);
     };
+    std::optional<QRect> firstFit;
     for (std::size_t i = 0; i < wishes.size(); ++i) {
         const QRect placed = inside(wishes[i]);
         // The slide is along the side only: across it, the window would cover the other.
         const bool across = i < 2 ? placed.x() != wishes[i].x() : placed.y() != wishes[i].y();
-        if (!across && !placed.intersects(other))
+        if (across || placed.intersects(other))
+            continue;
+        const bool clear = std::none_of(taken.begin(), taken.end(),
+                                        [&placed](const QRect &t) { return placed.intersects(t); });
+        if (clear)
             return placed;
+        if (!firstFit)
+            firstFit = placed;
     }
-    return inside(QPoint(area.right() + 1 - frame.width(), other.top()));
+    return firstFit ? *firstFit : inside(QPoint(area.right() + 1 - frame.width(), other.top()));
 }
 
 void placeBesideOnFirstShow(QWidget *window, const QWidget *other)
@@ -123,8 +131,13 @@ void placeBesideOnFirstShow(QWidget *window, const QWidget *other)
             return;
         const QRect otherFrame = beside->frameGeometry();
         const QSize border = otherFrame.size() - beside->size();
+        QList<QRect> taken;
+        for (const QWidget *open : QApplication::topLevelWidgets())
+            if (open != shown && open != beside && open->isVisible() &&
+                open->windowType() == Qt::Window)
+                taken.append(open->frameGeometry());
         const QRect placed =
-            besideFrame(shown->size() + border, otherFrame, screen->availableGeometry());
+            besideFrame(shown->size() + border, otherFrame, screen->availableGeometry(), taken);
         shown->move(placed.topLeft());
     });
 }

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
+#include <QRect>
+#include <QSize>
+
 class QApplication;
-class QRect;
-class QSize;
 class QWidget;
 
 namespace prismal::forms {
@@ -17,10 +19,12 @@ void centreOnScreen(QWidget *window);
 void centreOnFirstShow(QWidget *window);
 
 // Where a window of the given frame size goes beside another's frame, inside the area: right of
-// it, else left of it, else below, else above, top or left edges lined up; where none of these
-// fits whole, at the right edge of the area, which leaves as much of the other window clear as
-// the area allows. The area wins over the wish: the window never starts off the screen.
-QRect besideFrame(QSize frame, const QRect &other, const QRect &area);
+// it, else left of it, else below, else above, top or left edges lined up; the first of these
+// that fits whole and leaves the taken frames (the program's other windows) clear, else the
+// first that fits whole; where none does, at the right edge of the area, which leaves as much
+// of the other window clear as the area allows. The window never starts off the screen.
+QRect besideFrame(QSize frame, const QRect &other, const QRect &area,
+                  const QList<QRect> &taken = {});
 
 // Opens the window beside the other one (besideFrame()) the first time it is shown, unless it
 // has a place already (one restored from an earlier run, say), so that it never opens exactly

@@ -51,6 +51,19 @@ std::optional<SwayWindow> findWindow(const QJsonObject &node, const QString &tit
     return std::nullopt;
 }
 
+// The floating windows of this process but the two given, as sway's tree has them.
+void othersOfOurs(const QJsonObject &node, qint64 shown, qint64 other, QList<QRect> &taken)
+{
+    const qint64 id = node.value(QStringLiteral("id")).toInteger();
+    if (node.value(QStringLiteral("type")).toString() == QLatin1String("floating_con") &&
+        node.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid() &&
+        id != shown && id != other)
+        taken.append(rectOf(node));
+    for (const QString &key : {QStringLiteral("nodes"), QStringLiteral("floating_nodes")})
+        for (const QJsonValue &child : node.value(key).toArray())
+            othersOfOurs(child.toObject(), shown, other, taken);
+}
+
 // Asks the window's place of sway, and moves it once sway has it: a window is in sway's tree
 // only from its first frame on, some time after it is shown.
 class SwayPlacer : public QObject
@@ -108,7 +121,9 @@ private:
         if (!shown || !other)
             return;
         m_timer.stop();
-        const QRect placed = m_where(m_size, other->rect, other->workspace);
+        QList<QRect> taken;
+        othersOfOurs(root, shown->id, other->id, taken);
+        const QRect placed = m_where(m_size, other->rect, other->workspace, taken);
         ask({QStringLiteral("[con_id=%1] floating enable, resize set %2 %3, move absolute "
                             "position %4 %5")
                  .arg(shown->id)

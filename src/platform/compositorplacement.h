@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <functional>
@@ -9,8 +10,10 @@ class QWidget;
 
 namespace prismal::platform {
 
-// Where a window of a frame size goes beside another window's frame, within an area.
-using BesidePlace = std::function<QRect(QSize frame, const QRect &other, const QRect &area)>;
+// Where a window of a frame size goes beside another window's frame, within an area, clear of
+// the frames taken where it can be.
+using BesidePlace = std::function<QRect(QSize frame, const QRect &other, const QRect &area,
+                                        const QList<QRect> &taken)>;
 
 // A Wayland client cannot place its windows: the compositor does, and sway floats a window
 // with a parent centred on the screen, exactly over the main window, and tiles one without a

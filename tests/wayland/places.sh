@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # On sway (run inside wlsession.sh, on a screen with room beside the main window), Print Colour
-# and Colours float as the main window does, each beside it and clear of it: neither exactly
-# over the main window (where sway centres every floating window) nor tiled over the screen.
+# and Colours float as the main window does, each beside it and clear of it and of each other:
+# neither exactly over the main window (where sway centres every floating window) nor tiled.
 #   places.sh PRISMAL
 set -euo pipefail
 prismal=$1
@@ -75,18 +75,21 @@ keys_to Prismal -M ctrl -k h -m ctrl
 colours=$(settled Colours) || fail "Ctrl+H opened no Colours window"
 log "main: $main; Print Colour: $print; Colours: $colours"
 
-# Each floats, and its rectangle and the main window's do not meet.
-python3 - "$main" "$print" "$colours" <<'PY' || fail "a window is tiled or over the main window"
+# Each floats, and no two of the three rectangles meet (the screen has room for all three).
+python3 - "$main" "$print" "$colours" <<'PY' || fail "a window is tiled or over another"
 import sys
 def rect(text):
     kind, x, y, w, h = text.split()
     return kind, int(x), int(y), int(w), int(h)
-_, mx, my, mw, mh = rect(sys.argv[1])
-for text in sys.argv[2:]:
-    kind, x, y, w, h = rect(text)
-    if kind != "floating":
-        sys.exit("tiled: " + text)
-    if x < mx + mw and mx < x + w and y < my + mh and my < y + h:
-        sys.exit("over the main window: " + text)
+def meet(a, b):
+    return a[1] < b[1] + b[3] and b[1] < a[1] + a[3] and a[2] < b[2] + b[4] and b[2] < a[2] + a[4]
+main, tools = rect(sys.argv[1]), [rect(text) for text in sys.argv[2:]]
+for tool in tools:
+    if tool[0] != "floating":
+        sys.exit("tiled: %s" % (tool,))
+    if meet(tool, main):
+        sys.exit("over the main window: %s" % (tool,))
+if meet(tools[0], tools[1]):
+    sys.exit("Colours over Print Colour")
 PY
 log "Print Colour and Colours float beside the main window"
