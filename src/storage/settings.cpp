@@ -24,9 +24,9 @@ struct Row
     int maximum = 0;
 };
 
-const std::array<Row, 7> &rows()
+const std::array<Row, 8> &rows()
 {
-    static const std::array<Row, 7> table{{
+    static const std::array<Row, 8> table{{
         {Setting::HistoryLength, "history/length", QMetaType::Int,
          QVariant(History::kDefaultCapacity), History::kMinCapacity, History::kMaxCapacity},
         {Setting::LastPalette, "palettes/last", QMetaType::QString, QVariant(QString())},
@@ -36,6 +36,7 @@ const std::array<Row, 7> &rows()
         {Setting::PickSampleSide, "pick/sampleside", QMetaType::Int, QVariant(1), 1, 31},
         {Setting::PickMean, "pick/mean", QMetaType::QString, QVariant(QStringLiteral("linear"))},
         {Setting::ViewerSampleSide, "viewer/sampleside", QMetaType::Int, QVariant(1), 1, 31},
+        {Setting::PrintSimulatePaper, "print/simulatepaper", QMetaType::Bool, QVariant(false)},
     }};
     return table;
 }

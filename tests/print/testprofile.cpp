@@ -82,7 +82,8 @@ cmsPipeline *table(int inputs, int outputs, int grid, cmsSAMPLERFLOAT sampler, T
 
 } // namespace
 
-std::string makeCmykProfile(const std::string &description, bool withBackTable)
+std::string makeCmykProfile(const std::string &description, bool withBackTable,
+                            const std::string &characterisation)
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
@@ -101,6 +102,13 @@ std::string makeCmykProfile(const std::string &description, bool withBackTable)
     cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
     cmsMLUsetASCII(text, "en", "US", "No copyright, use freely");
     cmsWriteTag(profile, cmsSigCopyrightTag, text);
+    if (!characterisation.empty()) {
+        // A text of its own: LittleCMS keeps the first text given for a language.
+        cmsMLU *data = cmsMLUalloc(nullptr, 1);
+        cmsMLUsetASCII(data, "en", "US", characterisation.c_str());
+        cmsWriteTag(profile, cmsSigCharTargetTag, data);
+        cmsMLUfree(data);
+    }
     cmsMLUfree(text);
     // The paper, a little darker and warmer than the PCS's white, for the absolute intent.
     const cmsCIEXYZ paper{0.92 * cmsD50_XYZ()->X, 0.93 * cmsD50_XYZ()->Y, 0.85 * cmsD50_XYZ()->Z};
