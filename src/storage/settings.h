@@ -11,14 +11,15 @@ namespace prismal {
 // default (or the nearest bound), so no window ever sees a value it cannot take.
 enum class Setting
 {
-    HistoryLength,      // int, 1 to 1000
-    LastPalette,        // string: the palette the Colours window showed last
-    ColoursGeometry,    // bytes: the Colours window's saved geometry
-    PickKey,            // string: the pick key on X11, e.g. "Super+Shift+P" (empty: the default)
-    PickSampleSide,     // int, 1 to 31: the side of the square a pick averages, in device pixels
-    PickMean,           // string: "linear" (light) or "srgb" (values), how a pick averages
-    ViewerSampleSide,   // int, 1 to 31: the same for the screen picker's viewer
-    PrintSimulatePaper, // bool: Print Colour shows the press's paper white and black ink
+    HistoryLength,    // int, 1 to 1000
+    LastPalette,      // string: the palette the Colours window showed last
+    ColoursGeometry,  // bytes: the Colours window's saved geometry
+    PickKey,          // string: the pick key on X11, e.g. "Super+Shift+P" (empty: the default)
+    PickSampleSide,   // int, 1 to 31: the side of the square a pick averages, in device pixels
+    PickMean,         // string: "linear" (light) or "srgb" (values), how a pick averages
+    ViewerSampleSide, // int, 1 to 31: the same for the screen picker's viewer
+    // bool: Print Colour shows the press's paper white and black ink
+    PrintSimulatePaper,
 };
 
 // Read and written through QSettings under the application's name

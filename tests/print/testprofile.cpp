@@ -141,6 +141,27 @@ std::string makeCmykProfile(const std::string &description, bool withBackTable,
     return bytes;
 }
 
+std::string relabelled(const std::string &bytes, const std::string &description)
+{
+    cmsHPROFILE profile =
+        cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+    if (!profile)
+        throw std::runtime_error("the profile to relabel does not open");
+    cmsMLU *text = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(text, "en", "US", description.c_str());
+    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+    cmsMLUfree(text);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    std::string out(size, '\0');
+    const bool saved = cmsSaveProfileToMem(profile, out.data(), &size);
+    cmsCloseProfile(profile);
+    if (!saved)
+        throw std::runtime_error("the relabelled profile could not be saved");
+    out.resize(size);
+    return out;
+}
+
 TempDir::TempDir()
 {
     std::string pattern =

@@ -16,6 +16,9 @@ namespace prismal::print::fixtures {
 std::string makeCmykProfile(const std::string &description, bool withBackTable = true,
                             const std::string &characterisation = {});
 
+// The profile given, its description replaced (a real press's tables under another name).
+std::string relabelled(const std::string &profile, const std::string &description);
+
 // A folder of its own under the temporary folder, removed with everything in it at the end.
 class TempDir
 {
