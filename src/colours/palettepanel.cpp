@@ -539,9 +539,12 @@ void PalettePanel::askExport()
         filters << QStringLiteral("%1 (*.%2)").arg(QString::fromLatin1(info.caption), extension);
         choices.push_back({name, false});
         if (info.format == palette::PaletteFormat::Ase && press) {
+            // The description comes from the profile's file: a ";;" in it would split the
+            // dialog's list of filters.
+            const QString description =
+                QString::fromStdString(press->description()).replace(u';', u',');
             filters << QStringLiteral("%1, CMYK for \u201c%2\u201d (*.%3)")
-                           .arg(QString::fromLatin1(info.caption),
-                                QString::fromStdString(press->description()), extension);
+                           .arg(QString::fromLatin1(info.caption), description, extension);
             choices.push_back({name, true});
         }
     }
