@@ -324,6 +324,29 @@ TEST_P(AgainstTransicc, SimulatedPaperAndBlackInkIsLittleCmssSoftProofWithPaperW
     }
 }
 
+// Only what lies below the press's darkest ink is "darker than the press can print": the
+// screen's black on the SWOP press under every intent (its darkest is L* 17 or so; the PS
+// profile's black is L* 3, and LittleCMS finds the screen's black printable there), never a
+// colour the press has ink for, nor one outside the gamut for its hue (saturated blue and
+// green), nor a grey well above the press's black (L* 27).
+TEST_P(AgainstTransicc, OnlyWhatLiesBelowThePressesBlackIsDarkerThanItCanPrint)
+{
+    const auto converter = this->converter();
+    ASSERT_TRUE(converter);
+    for (const Intent intent : kIntents) {
+        const PrintResult black = converter->convert({0, 0, 0}, intent);
+        EXPECT_TRUE(!black.darkerThanPress || black.outOfGamut);
+        if (press().name == "default_cmyk") {
+            EXPECT_TRUE(black.outOfGamut && black.darkerThanPress) << intentName(intent);
+        }
+        for (const Rgb colour : {Rgb{64, 64, 64}, Rgb{128, 128, 128}, Rgb{255, 255, 255},
+                                 Rgb{0, 0, 255}, Rgb{0, 255, 0}, Rgb{255, 0, 0}})
+            EXPECT_FALSE(converter->convert(colour, intent).darkerThanPress)
+                << press().name << " " << intentName(intent) << " colour " << colour.red << ","
+                << colour.green << "," << colour.blue;
+    }
+}
+
 TEST_P(AgainstTransicc, TypedCmykPrintsAsTransiccSays)
 {
     const auto converter = this->converter();
