@@ -289,8 +289,13 @@ void FrmPrintColour::fillProfiles()
         if (kIntentChoices[i].intent == m_session.intent())
             m_cboIntent->setCurrentIndex(i);
     {
+        // The absolute intent always shows the paper: the choice is shown made, and kept for
+        // the other intents.
+        const bool absolute = m_session.intent() == Intent::Absolute;
         const QSignalBlocker quiet(m_chkSimulatePaper);
-        m_chkSimulatePaper->setChecked(m_session.proofView() == ProofView::SimulatePaper);
+        m_chkSimulatePaper->setChecked(absolute ||
+                                       m_session.proofView() == ProofView::SimulatePaper);
+        m_chkSimulatePaper->setEnabled(!absolute);
     }
 
     const bool usable = m_session.currentIndex() >= 0;

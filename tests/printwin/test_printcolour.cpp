@@ -443,6 +443,14 @@ TEST_F(PrintColourTest, SimulatingPaperAndBlackInkShowsThePressesPaperAndIsKept)
     control<QCheckBox>("chkSimulatePaper")->click();
     EXPECT_EQ(swatch("swatchProof"), QColor(255, 255, 255));
     EXPECT_EQ(PrintColourSession().proofView(), print::ProofView::PaperAsWhite);
+
+    // The absolute intent shows the paper whatever the choice, which stays for the others.
+    session->setIntent(print::Intent::Absolute);
+    EXPECT_TRUE(control<QCheckBox>("chkSimulatePaper")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("chkSimulatePaper")->isEnabled());
+    session->setIntent(print::Intent::Relative);
+    EXPECT_FALSE(control<QCheckBox>("chkSimulatePaper")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("chkSimulatePaper")->isEnabled());
 }
 
 // The total ink is held against the limit the profile states, else the usual 300 %, and the
