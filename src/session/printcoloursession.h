@@ -45,7 +45,8 @@ public:
     void setProofView(print::ProofView view);
 
     // The CMYK of each colour for the press chosen, with the intent chosen, as a palette file
-    // carries it; empty without a usable profile. It holds for as long as the session does.
+    // carries it; empty without a usable profile. It holds while the profiles found stay
+    // (until setFolders()): an export uses it at once.
     palette::CmykSeparation separation();
 
     // The colour for the press chosen; nothing without a usable profile.
