@@ -13,9 +13,10 @@ using namespace prismal::print;
 
 namespace {
 
-std::string iccJsonMember(const PrintResult &result, std::string_view profileName,
-                          std::string_view profilePath, Intent intent)
+std::string iccJsonMember(const PrintResult &result, const IccProfile &profile, Intent intent)
 {
+    const std::string &profileName = profile.description();
+    const std::string profilePath = profile.path().string();
     std::string out = "\"icc\": {\"profile\": ";
     appendJsonString(out, profileName);
     out += ", \"file\": ";
@@ -26,7 +27,9 @@ std::string iccJsonMember(const PrintResult &result, std::string_view profileNam
     const Cmyk &k = result.cmyk;
     out += percentText(k.c) + ", " + percentText(k.m) + ", " + percentText(k.y) + ", " +
            percentText(k.k);
-    out += "], \"inGamut\": ";
+    out += "], \"totalInk\": " + percentText(totalInk(k));
+    out += ", \"inkLimit\": " + percentText(profile.inkLimit());
+    out += ", \"inGamut\": ";
     out += result.outOfGamut ? "false" : "true";
     out += ", \"deltaE\": " + deltaEText(result.deltaE);
     out += ", \"proof\": \"" + colour::hexText(result.proof) + "\"}";
@@ -79,7 +82,7 @@ PrintCommandResult convertForPrint(const std::string &profile,
     const std::string &name = chosen.description();
     result.ok = true;
     result.line = iccLine(printed, name);
-    result.jsonMember = iccJsonMember(printed, name, chosen.path().string(), press.intent);
+    result.jsonMember = iccJsonMember(printed, chosen, press.intent);
     return result;
 }
 

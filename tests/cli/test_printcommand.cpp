@@ -181,6 +181,12 @@ TEST(PrintCommand, JsonKeepsTheDesignedFieldsAndAddsTheIccOnes)
         cmyk << QString::number(v.toDouble(), 'f', 1);
     EXPECT_EQ(cmyk.join(QLatin1Char(',')),
               transiccCmyk(kDefaultCmyk, QStringLiteral("-t0"), 10, 200, 5));
+    double total = 0.0;
+    for (const QString &ink : cmyk)
+        total += ink.toDouble();
+    EXPECT_NEAR(icc.value(QStringLiteral("totalInk")).toDouble(), total, 0.25);
+    // Ghostscript's profiles state no ink limit: the usual one.
+    EXPECT_EQ(icc.value(QStringLiteral("inkLimit")).toDouble(), 300.0);
     const double deltaE =
         transiccDeltaE(kDefaultCmyk, false, 10, 200, 5, cmyk.join(QLatin1Char(',')));
     EXPECT_NEAR(icc.value(QStringLiteral("deltaE")).toDouble(-1), deltaE, 0.15);
