@@ -37,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     for (const char c : opened.profile->description())
         require(static_cast<unsigned char>(c) >= 0x20);
+    // A limit the profile states is a total four inks can make; any other is the usual one.
+    const double limit = opened.profile->inkLimit();
+    require(opened.profile->statesInkLimit() ? limit >= 150.0 && limit <= 400.0
+                                             : limit == kDefaultInkLimit);
     const PrintConverter::Created created = PrintConverter::create(opened.profile);
     require(!created.converter == !created.error.empty());
     if (!created.converter)
@@ -44,6 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const Intent intent : kIntents) {
         for (const Rgb colour : {Rgb{0, 0, 0}, Rgb{255, 255, 255}, Rgb{10, 200, 5}}) {
             const PrintResult result = created.converter->convert(colour, intent);
+            const PrintResult onPaper =
+                created.converter->convert(colour, intent, ProofView::SimulatePaper);
+            require(isByte(onPaper.proof.red) && isByte(onPaper.proof.green) &&
+                    isByte(onPaper.proof.blue));
             for (const double ink : {result.cmyk.c, result.cmyk.m, result.cmyk.y, result.cmyk.k})
                 require(ink >= 0.0 && ink <= 100.0);
             require(isByte(result.proof.red) && isByte(result.proof.green) &&

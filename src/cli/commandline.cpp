@@ -159,6 +159,14 @@ QString formatNames()
     return names.join(QStringLiteral(", "));
 }
 
+std::optional<std::string> optionalValue(const QCommandLineParser &parser,
+                                         const QCommandLineOption &option)
+{
+    if (!parser.isSet(option))
+        return std::nullopt;
+    return parser.value(option).toStdString();
+}
+
 } // namespace
 
 Start handleCommandLine(int argc, char **argv)
@@ -218,7 +226,8 @@ Start handleCommandLine(int argc, char **argv)
         QStringLiteral("profile"),
         QStringLiteral("With --convert: also print the colour's CMYK for this ICC printer profile "
                        "(a file, or a name from --list-profiles), whether it is in the press's "
-                       "gamut, and the colour difference (CIEDE2000) of its print."),
+                       "gamut, and the colour difference (CIEDE2000) of its print. With "
+                       "--palette-export --format ase: write each colour as its CMYK for it."),
         QStringLiteral("FILE|NAME"));
     const QCommandLineOption intent(
         QStringLiteral("intent"),
@@ -371,8 +380,8 @@ Start handleCommandLine(int argc, char **argv)
     }
     if (!parser.isSet(profile) && parser.isSet(intent))
         return usageError(QStringLiteral("--intent goes with --profile"));
-    if (parser.isSet(profile) && !parser.isSet(convert))
-        return usageError(QStringLiteral("--profile goes with --convert"));
+    if (parser.isSet(profile) && !parser.isSet(convert) && !parser.isSet(paletteExport))
+        return usageError(QStringLiteral("--profile goes with --convert or --palette-export"));
     const int paletteCommands = int{parser.isSet(palettes)} + int{parser.isSet(paletteImport)} +
                                 int{parser.isSet(paletteExport)};
     if (paletteCommands > 1 ||
@@ -430,11 +439,9 @@ Start handleCommandLine(int argc, char **argv)
         std::string text = outcome.out;
         if (parser.isSet(profile)) {
             const Rgb &c = outcome.colour;
-            const PrintCommandResult printed = convertForPrint(
-                parser.value(profile).toStdString(),
-                parser.isSet(intent) ? std::optional(parser.value(intent).toStdString())
-                                     : std::nullopt,
-                c.red, c.green, c.blue);
+            const PrintCommandResult printed =
+                convertForPrint(parser.value(profile).toStdString(), optionalValue(parser, intent),
+                                c.red, c.green, c.blue);
             if (!printed.ok) {
                 // The sentence quotes the profile and intent as given: cleaned as any quote.
                 const QString error =
@@ -468,7 +475,8 @@ Start handleCommandLine(int argc, char **argv)
             parser.isSet(palettes) ? listPalettes(store)
             : parser.isSet(paletteImport)
                 ? importPalette(store, parser.value(paletteImport))
-                : exportPalette(store, parser.value(paletteExport), parser.value(format));
+                : exportPalette(store, parser.value(paletteExport), parser.value(format),
+                                optionalValue(parser, profile), optionalValue(parser, intent));
         std::fputs(result.messages.c_str(), stderr);
         if (result.exitCode != 0)
             return finished(result.exitCode);

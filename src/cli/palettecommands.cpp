@@ -5,6 +5,8 @@
 #include "palette.h"
 #include "paletteformat.h"
 #include "palettestore.h"
+#include "printcommand.h"
+#include "printercmyk.h"
 
 namespace prismal::cli {
 
@@ -72,7 +74,9 @@ CommandOutput importPalette(PaletteStore &store, const QString &file)
     return result;
 }
 
-CommandOutput exportPalette(const PaletteStore &store, const QString &name, const QString &format)
+CommandOutput exportPalette(const PaletteStore &store, const QString &name, const QString &format,
+                            const std::optional<std::string> &profile,
+                            const std::optional<std::string> &intent)
 {
     const auto chosen = format.isEmpty() ? palette::PaletteFormat::Gpl
                                          : palette::paletteFormatNamed(format.toStdString());
@@ -80,12 +84,25 @@ CommandOutput exportPalette(const PaletteStore &store, const QString &name, cons
         return failed(kExitUsage,
                       QStringLiteral("--format takes %1, not '%2'")
                           .arg(QString::fromStdString(palette::paletteFormatNames()), format));
+    if (profile && *chosen != palette::PaletteFormat::Ase)
+        return failed(kExitUsage,
+                      QStringLiteral("--profile with --palette-export needs --format ase: only "
+                                     "an .ase file carries CMYK"));
     if (store.keptInMemory())
         return failed(1, PaletteStore::noHome());
     const PaletteStore::Stored stored = store.find(name);
     if (!stored.palette)
         return failed(kExitUsage, stored.error);
-    return CommandOutput{0, palette::writePalette(*stored.palette, *chosen), {}};
+    if (!profile)
+        return CommandOutput{0, palette::writePalette(*stored.palette, *chosen), {}};
+    const Press press = openPress(*profile, intent);
+    if (!press.converter)
+        return failed(kExitUsage, QString::fromStdString(press.error));
+    return CommandOutput{
+        0,
+        palette::writePalette(*stored.palette, *chosen,
+                              palette::separationThrough(*press.converter, press.intent)),
+        {}};
 }
 
 } // namespace prismal::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 
 namespace prismal::palette {
@@ -28,8 +29,12 @@ CommandOutput listPalettes(const palette::PaletteStore &store);
 // that cannot be read or is not a palette: exit code 2 and one line saying why.
 CommandOutput importPalette(palette::PaletteStore &store, const QString &file);
 
-// --palette-export NAME --format gpl|ase|css|json (gpl when no format is given).
+// --palette-export NAME --format gpl|ase|css|json (gpl when no format is given). With a
+// printer profile (--profile FILE|NAME, --intent) the .ase file carries each colour's CMYK for
+// that press; another format cannot carry it and is refused.
 CommandOutput exportPalette(const palette::PaletteStore &store, const QString &name,
-                            const QString &format);
+                            const QString &format,
+                            const std::optional<std::string> &profile = std::nullopt,
+                            const std::optional<std::string> &intent = std::nullopt);
 
 } // namespace prismal::cli

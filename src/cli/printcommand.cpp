@@ -13,9 +13,10 @@ using namespace prismal::print;
 
 namespace {
 
-std::string iccJsonMember(const PrintResult &result, std::string_view profileName,
-                          std::string_view profilePath, Intent intent)
+std::string iccJsonMember(const PrintResult &result, const IccProfile &profile, Intent intent)
 {
+    const std::string &profileName = profile.description();
+    const std::string profilePath = profile.path().string();
     std::string out = "\"icc\": {\"profile\": ";
     appendJsonString(out, profileName);
     out += ", \"file\": ";
@@ -26,7 +27,9 @@ std::string iccJsonMember(const PrintResult &result, std::string_view profileNam
     const Cmyk &k = result.cmyk;
     out += percentText(k.c) + ", " + percentText(k.m) + ", " + percentText(k.y) + ", " +
            percentText(k.k);
-    out += "], \"inGamut\": ";
+    out += "], \"totalInk\": " + percentText(totalInk(k));
+    out += ", \"inkLimit\": " + percentText(profile.inkLimit());
+    out += ", \"inGamut\": ";
     out += result.outOfGamut ? "false" : "true";
     out += ", \"deltaE\": " + deltaEText(result.deltaE);
     out += ", \"proof\": \"" + colour::hexText(result.proof) + "\"}";
@@ -35,17 +38,16 @@ std::string iccJsonMember(const PrintResult &result, std::string_view profileNam
 
 } // namespace
 
-PrintCommandResult convertForPrint(const std::string &profile,
-                                   const std::optional<std::string> &intent, int red, int green,
-                                   int blue)
+Press openPress(const std::string &profile, const std::optional<std::string> &intent)
 {
-    PrintCommandResult result;
+    Press result;
     const std::optional<Intent> chosen = intent ? intentNamed(*intent) : Intent::Relative;
     if (!chosen) {
         result.error =
             "--intent takes relative, perceptual, saturation or absolute, not '" + *intent + "'";
         return result;
     }
+    result.intent = *chosen;
     // A file is opened without looking through the folders; a name needs them.
     const bool named = profile.find('/') == std::string::npos;
     const ProfileCatalogue catalogue =
@@ -59,16 +61,28 @@ PrintCommandResult convertForPrint(const std::string &profile,
             result.error += " See --list-profiles, or give a profile's file.";
         return result;
     }
-    const PrintConverter::Created created = PrintConverter::create(opened.profile);
-    if (!created.converter) {
-        result.error = created.error;
+    PrintConverter::Created created = PrintConverter::create(opened.profile);
+    result.converter = std::move(created.converter);
+    result.error = created.error;
+    return result;
+}
+
+PrintCommandResult convertForPrint(const std::string &profile,
+                                   const std::optional<std::string> &intent, int red, int green,
+                                   int blue)
+{
+    PrintCommandResult result;
+    const Press press = openPress(profile, intent);
+    if (!press.converter) {
+        result.error = press.error;
         return result;
     }
-    const PrintResult printed = created.converter->convert({red, green, blue}, *chosen);
-    const std::string &name = opened.profile->description();
+    const PrintResult printed = press.converter->convert({red, green, blue}, press.intent);
+    const IccProfile &chosen = press.converter->profile();
+    const std::string &name = chosen.description();
     result.ok = true;
     result.line = iccLine(printed, name);
-    result.jsonMember = iccJsonMember(printed, name, opened.profile->path().string(), *chosen);
+    result.jsonMember = iccJsonMember(printed, chosen, press.intent);
     return result;
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "printconverter.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +17,16 @@ struct PrintCommandResult
     std::string jsonMember; // "\"icc\": {…}"
     std::string error;      // a sentence, when not ok
 };
+
+// The press of `profile` (a file or a listed profile's name) and the intent named (none given:
+// the default, relative; an empty name is refused as any unknown one); or why not, a sentence.
+struct Press
+{
+    std::unique_ptr<print::PrintConverter> converter;
+    print::Intent intent = print::Intent::Relative;
+    std::string error;
+};
+Press openPress(const std::string &profile, const std::optional<std::string> &intent);
 
 // The colour for the press `profile` (a file or a listed profile's name) with the intent
 // named (none given: the default, relative; an empty name is refused as any unknown one).

@@ -55,6 +55,7 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     label->setBuddy(m_history);
     m_history->acceptColourDrops(true);
     m_palette = new PalettePanel(session.palettes(), session.fields(), session.scheme(), this);
+    m_palette->setPress(session.print());
 
     m_use = button(QStringLiteral("&Use"), "use", this);
     m_use->setToolTip(QStringLiteral("Make the selected colour the current colour (Enter)"));

@@ -8,6 +8,7 @@
 #include "pagescheme.h"
 #include "paletteformat.h"
 #include "palettestore.h"
+#include "printcoloursession.h"
 #include "screenreader.h"
 #include "settings.h"
 
@@ -26,6 +27,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace prismal {
 
@@ -388,17 +390,27 @@ bool PalettePanel::importFile(const QString &path)
     return true;
 }
 
-bool PalettePanel::exportFile(const QString &path, const QString &format)
+bool PalettePanel::exportFile(const QString &path, const QString &format, bool withPressCmyk)
 {
     if (!m_palette)
         return fail(QStringLiteral("No palette is shown."));
     const auto chosen = palette::paletteFormatNamed(format.toStdString());
     if (!chosen)
         return fail(QStringLiteral("No such format: %1").arg(format));
-    if (const QString error = palette::PaletteStore::writeFile(*m_palette, *chosen, path);
+    palette::CmykSeparation cmyk;
+    if (withPressCmyk) {
+        cmyk = m_press ? m_press->separation() : palette::CmykSeparation();
+        if (!cmyk)
+            return fail(QStringLiteral("No printer profile is chosen: open one in Print Colour."));
+    }
+    if (const QString error = palette::PaletteStore::writeFile(*m_palette, *chosen, path, cmyk);
         !error.isEmpty())
         return fail(error);
-    m_message->setText(QStringLiteral("Exported to %1.").arg(QDir::toNativeSeparators(path)));
+    const QString where = QDir::toNativeSeparators(path);
+    m_message->setText(
+        cmyk ? QStringLiteral("Exported to %1, with the CMYK of \u201c%2\u201d.")
+                   .arg(where, QString::fromStdString(m_press->currentProfile()->description()))
+             : QStringLiteral("Exported to %1.").arg(where));
     return true;
 }
 
@@ -511,11 +523,31 @@ void PalettePanel::askExport()
 {
     if (!m_palette)
         return;
-    // One filter a format of the table, in its order; the chosen filter names the format.
+    // One filter a format of the table, in its order; the chosen filter names the format. An
+    // .ase file can also carry the CMYK of the printer profile chosen in Print Colour.
+    struct Choice
+    {
+        QString format;
+        bool withPressCmyk;
+    };
     QStringList filters;
-    for (const palette::PaletteFormatInfo &info : palette::paletteFormats())
-        filters << QStringLiteral("%1 (*.%2)")
-                       .arg(QString::fromLatin1(info.caption), QString::fromLatin1(info.extension));
+    std::vector<Choice> choices;
+    const print::IccProfile *press = m_press ? m_press->currentProfile() : nullptr;
+    for (const palette::PaletteFormatInfo &info : palette::paletteFormats()) {
+        const QString name = QString::fromLatin1(info.name);
+        const QString extension = QString::fromLatin1(info.extension);
+        filters << QStringLiteral("%1 (*.%2)").arg(QString::fromLatin1(info.caption), extension);
+        choices.push_back({name, false});
+        if (info.format == palette::PaletteFormat::Ase && press) {
+            // The description comes from the profile's file: a ";;" in it would split the
+            // dialog's list of filters.
+            const QString description =
+                QString::fromStdString(press->description()).replace(u';', u',');
+            filters << QStringLiteral("%1, CMYK for \u201c%2\u201d (*.%3)")
+                           .arg(QString::fromLatin1(info.caption), description, extension);
+            choices.push_back({name, true});
+        }
+    }
     QString filter = filters.front();
     const QString extension = QString::fromLatin1(palette::paletteFormats().front().extension);
     QString path = QFileDialog::getSaveFileName(window(), QStringLiteral("Export Palette"),
@@ -524,7 +556,7 @@ void PalettePanel::askExport()
     if (path.isEmpty())
         return;
     const auto at = static_cast<std::size_t>(std::max<qsizetype>(0, filters.indexOf(filter)));
-    if (!exportFile(path, QString::fromLatin1(palette::paletteFormats()[at].name)))
+    if (!exportFile(path, choices[at].format, choices[at].withPressCmyk))
         report();
 }
 

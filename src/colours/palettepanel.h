@@ -19,6 +19,7 @@ namespace prismal {
 class ColourList;
 class FieldSet;
 class PageScheme;
+class PrintColourSession;
 namespace palette {
 class PaletteStore;
 }
@@ -47,7 +48,11 @@ public:
     // after it: that is read off the UI thread, and imageImported says when it is done.
     bool importFile(const QString &path);
     bool readingImage() const { return m_readingImage; }
-    bool exportFile(const QString &path, const QString &format);
+    // With withPressCmyk, an .ase file carries each colour's CMYK for the printer profile and
+    // intent chosen in Print Colour (see setPress).
+    bool exportFile(const QString &path, const QString &format, bool withPressCmyk = false);
+    // The press whose CMYK an export can carry; without one, exports carry none.
+    void setPress(PrintColourSession &press) { m_press = &press; }
     bool saveScheme();
     bool addColour(PackedColour colour, const QString &name = {});
     bool renameColour(int row, const QString &name);
@@ -86,6 +91,7 @@ private:
     palette::PaletteStore &m_store;
     FieldSet &m_fields;
     const PageScheme &m_scheme;
+    PrintColourSession *m_press = nullptr;
     std::optional<palette::Palette> m_palette; // the one shown
     QComboBox *m_choice = nullptr;
     ColourList *m_colours = nullptr;

@@ -3,6 +3,7 @@
 
 #include "packedcolour.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,10 @@ struct PaletteEntry
 // callers that know the user's printer profile pass its conversion; without one, a reader uses
 // the program's own CMYK formula (designedCmykToSrgb).
 using CmykConversion = std::function<Rgb(double cyan, double magenta, double yellow, double black)>;
+
+// The way out: the inks (each 0 to 1: cyan, magenta, yellow, black) a press is sent for a
+// colour, as a printer profile separates it. A writer that can carry CMYK writes these.
+using CmykSeparation = std::function<std::array<double, 4>(Rgb colour)>;
 
 // How a list of CSS colours reads one colour text: the colour and whether it had to be brought
 // into sRGB, or why the text is none ("at character 9, expected …"). The callers that know the

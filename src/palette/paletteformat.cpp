@@ -69,13 +69,13 @@ std::string paletteFormatNames()
     return out;
 }
 
-std::string writePalette(const Palette &palette, PaletteFormat format)
+std::string writePalette(const Palette &palette, PaletteFormat format, const CmykSeparation &cmyk)
 {
     switch (format) {
     case PaletteFormat::Gpl:
         return writeGimpPalette(palette);
     case PaletteFormat::Ase:
-        return writeSwatchExchange(palette);
+        return writeSwatchExchange(palette, cmyk);
     case PaletteFormat::Css:
         return writeCssProperties(palette);
     case PaletteFormat::Json:

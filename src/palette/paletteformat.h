@@ -43,7 +43,9 @@ std::optional<PaletteFormat> paletteFormatNamed(std::string_view name);
 // "gpl, ase, css, json, tokens, tailwind or scss": the names, for a help text or a message.
 std::string paletteFormatNames();
 
-std::string writePalette(const Palette &palette, PaletteFormat format);
+// With a separation, the formats that carry CMYK (.ase) carry it; the others ignore it.
+std::string writePalette(const Palette &palette, PaletteFormat format,
+                         const CmykSeparation &cmyk = {});
 
 // Reads a palette in whichever format it is: by its contents ("ASEF", "GIMP Palette"), else by
 // its name's extension (.ase, .gpl: that reader's message), else as a list of CSS colours.

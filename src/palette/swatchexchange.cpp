@@ -297,7 +297,7 @@ ReadResult readSwatchExchange(std::string_view bytes, std::string_view fileName,
     return ReadResult{std::move(palette), {}};
 }
 
-std::string writeSwatchExchange(const Palette &palette)
+std::string writeSwatchExchange(const Palette &palette, const CmykSeparation &cmyk)
 {
     std::string out = "ASEF";
     putU16(out, 1);
@@ -306,9 +306,16 @@ std::string writeSwatchExchange(const Palette &palette)
     putBlock(out, kGroupStart, namePart(palette.name));
     for (const PaletteEntry &entry : palette.entries) {
         std::string body = namePart(entry.name);
-        body += "RGB ";
-        for (const std::uint8_t c : {entry.red, entry.green, entry.blue})
-            putU32(body, std::bit_cast<std::uint32_t>(static_cast<float>(c) / 255.0f));
+        if (cmyk) {
+            body += "CMYK";
+            for (const double ink : cmyk(entry.rgb()))
+                putU32(body, std::bit_cast<std::uint32_t>(static_cast<float>(
+                                 std::isfinite(ink) ? std::clamp(ink, 0.0, 1.0) : 0.0)));
+        } else {
+            body += "RGB ";
+            for (const std::uint8_t c : {entry.red, entry.green, entry.blue})
+                putU32(body, std::bit_cast<std::uint32_t>(static_cast<float>(c) / 255.0f));
+        }
         putU16(body, 2); // normal: neither global nor spot
         putBlock(out, kColourBlock, body);
     }

@@ -19,7 +19,9 @@ namespace prismal::palette {
 ReadResult readSwatchExchange(std::string_view bytes, std::string_view fileName,
                               const CmykConversion &cmyk = {});
 
-// The palette as one group named after it, its colours as RGB swatches of the normal kind.
-std::string writeSwatchExchange(const Palette &palette);
+// The palette as one group named after it, its colours as swatches of the normal kind: RGB,
+// or with a separation the CMYK it gives each colour (the press's inks, what print programs
+// expect of a CMYK swatch).
+std::string writeSwatchExchange(const Palette &palette, const CmykSeparation &cmyk = {});
 
 } // namespace prismal::palette

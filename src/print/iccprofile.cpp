@@ -3,6 +3,8 @@
 
 #include <array>
 #include <boundedfile.h>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <lcms2.h>
@@ -108,6 +110,119 @@ std::string descriptionOf(cmsHPROFILE handle)
     return out;
 }
 
+// A total of ink that a paper can take: from a little more than one ink's whole (newsprint
+// takes about 240 %) to all four. "100% K" in a description names no limit.
+std::optional<double> plausibleLimit(double percent)
+{
+    if (percent >= 150.0 && percent <= 400.0)
+        return percent;
+    return std::nullopt;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t numberLength(std::string_view text)
+{
+    std::size_t length = 0;
+    while (length < text.size() && (isDigit(text[length]) || text[length] == '.'))
+        ++length;
+    return length;
+}
+
+// The number at the start of the text ("300", "300.0"); nothing when it starts otherwise.
+std::optional<double> leadingNumber(std::string_view text)
+{
+    const std::size_t length = numberLength(text);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + length, value);
+    if (length == 0 || error != std::errc() || end != text.data() + length)
+        return std::nullopt;
+    return value;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The characterisation data ('targ') is CGATS text; the tools that make profiles from
+// measurements keep the ink limit they separated with as a keyword line:
+// TOTAL_INK_LIMIT "300.0".
+std::optional<double> characterisationInkLimit(cmsHPROFILE handle)
+{
+    if (!cmsIsTag(handle, cmsSigCharTargetTag))
+        return std::nullopt;
+    const auto *text = static_cast<const cmsMLU *>(cmsReadTag(handle, cmsSigCharTargetTag));
+    if (!text)
+        return std::nullopt;
+    const cmsUInt32Number bytes = cmsMLUgetASCII(text, "en", "US", nullptr, 0);
+    if (bytes == 0)
+        return std::nullopt;
+    std::string ascii(bytes, '\0');
+    cmsMLUgetASCII(text, "en", "US", ascii.data(), bytes);
+    constexpr std::string_view kKeyword = "TOTAL_INK_LIMIT";
+    std::string_view rest(ascii.c_str());
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of("\r\n");
+        const std::string_view line = trimmed(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.starts_with(kKeyword) || line.size() == kKeyword.size() ||
+            !std::isspace(static_cast<unsigned char>(line[kKeyword.size()])))
+            continue;
+        std::string_view value = trimmed(line.substr(kKeyword.size()));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = trimmed(value.substr(1, value.size() - 2));
+        const auto number = leadingNumber(value);
+        return number && value.size() == numberLength(value) ? plausibleLimit(*number)
+                                                             : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool isWordCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.';
+}
+
+// "ISO Coated v2 300% (ECI)", "… 300 % …" or "… TAC 300 …": a total of ink named in the
+// description. A number that is part of a word or of a longer number ("v2300%") is none.
+std::optional<double> describedInkLimit(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        if (text[at] == '%') {
+            end = at > 0 && text[at - 1] == ' ' ? at - 1 : at;
+            start = end;
+            while (start > 0 && (isDigit(text[start - 1]) || text[start - 1] == '.'))
+                --start;
+            if (start > 0 && isWordCharacter(text[start - 1]))
+                continue;
+        } else if (text.substr(at).starts_with("TAC") &&
+                   (at == 0 || !isWordCharacter(text[at - 1]))) {
+            start = at + 3;
+            while (start < text.size() && (text[start] == ' ' || text[start] == ':'))
+                ++start;
+            end = start + numberLength(text.substr(start));
+            if (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
+                continue;
+        } else {
+            continue;
+        }
+        if (const auto number = leadingNumber(text.substr(start, end - start)))
+            if (const auto limit = plausibleLimit(*number))
+                return limit;
+    }
+    return std::nullopt;
+}
+
 // LittleCMS falls back from an intent's table to the perceptual one (0), so any will do.
 constexpr std::array kTablesFromCmyk{cmsSigAToB0Tag, cmsSigAToB1Tag, cmsSigAToB2Tag,
                                      cmsSigDToB0Tag, cmsSigDToB1Tag, cmsSigDToB2Tag};
@@ -142,8 +257,10 @@ std::uint32_t bigEndian32(std::string_view bytes, std::size_t at)
 
 } // namespace
 
-IccProfile::IccProfile(void *handle, std::string description, std::filesystem::path path)
-    : m_handle(handle), m_description(std::move(description)), m_path(std::move(path))
+IccProfile::IccProfile(void *handle, std::string description, std::filesystem::path path,
+                       std::optional<double> inkLimit)
+    : m_handle(handle), m_description(std::move(description)), m_path(std::move(path)),
+      m_inkLimit(inkLimit)
 {}
 
 IccProfile::~IccProfile()
@@ -209,10 +326,13 @@ IccProfile::Opened IccProfile::fromMemory(std::string_view bytes, std::string_vi
         return {nullptr, error};
     }
     std::string description = descriptionOf(handle);
+    std::optional<double> inkLimit = characterisationInkLimit(handle);
+    if (!inkLimit)
+        inkLimit = describedInkLimit(description);
     if (description.empty())
         description = std::string(label);
     return {std::shared_ptr<const IccProfile>(
-                new IccProfile(handle, std::move(description), std::move(path))),
+                new IccProfile(handle, std::move(description), std::move(path), inkLimit)),
             {}};
 }
 

@@ -163,13 +163,19 @@ PrintConverter::Created PrintConverter::create(const std::shared_ptr<const IccPr
     return {std::move(converter), {}};
 }
 
-PrintConverter::Inked PrintConverter::ink(Rgb colour, Intent intent) const
+Cmyk PrintConverter::separate(Rgb colour, Intent intent) const
 {
     const double rgb[3] = {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0};
     double ink[4] = {};
     cmsDoTransform(m_toCmyk[static_cast<std::size_t>(intent)], rgb, ink, 1);
+    return {toPercent(ink[0]), toPercent(ink[1]), toPercent(ink[2]), toPercent(ink[3])};
+}
+
+PrintConverter::Inked PrintConverter::ink(Rgb colour, Intent intent) const
+{
+    const double rgb[3] = {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0};
     Inked inked;
-    inked.cmyk = {toPercent(ink[0]), toPercent(ink[1]), toPercent(ink[2]), toPercent(ink[3])};
+    inked.cmyk = separate(colour, intent);
     // What is printed is printed from the inks as they are sent (clamped to their range).
     const double sent[4] = {inked.cmyk.c, inked.cmyk.m, inked.cmyk.y, inked.cmyk.k};
     cmsCIELab wanted{};
@@ -191,14 +197,14 @@ bool PrintConverter::inGamut(Rgb colour, Intent intent) const
     return !(lab[0] == kGamutAlarm[0] && lab[1] == kGamutAlarm[1] && lab[2] == kGamutAlarm[2]);
 }
 
-PrintResult PrintConverter::convert(Rgb colour, Intent intent) const
+PrintResult PrintConverter::convert(Rgb colour, Intent intent, ProofView view) const
 {
     const Inked inked = ink(colour, intent);
     PrintResult result;
     result.cmyk = inked.cmyk;
     const double sent[4] = {result.cmyk.c, result.cmyk.m, result.cmyk.y, result.cmyk.k};
     double proof[3] = {};
-    cmsDoTransform(m_toSrgb[backIndex(intent)], sent, proof, 1);
+    cmsDoTransform(m_toSrgb[backIndex(intent, view)], sent, proof, 1);
     result.proof = {toByte(proof[0]), toByte(proof[1]), toByte(proof[2])};
     result.deltaE = colour::deltaE2000(inked.wanted, inked.printed);
     result.outOfGamut = !inGamut(colour, intent);
@@ -210,12 +216,12 @@ PrintResult PrintConverter::convert(Rgb colour, Intent intent) const
     return result;
 }
 
-Rgb PrintConverter::printedColour(Cmyk cmyk, Intent intent) const
+Rgb PrintConverter::printedColour(Cmyk cmyk, Intent intent, ProofView view) const
 {
     const double ink[4] = {toPercent(cmyk.c), toPercent(cmyk.m), toPercent(cmyk.y),
                            toPercent(cmyk.k)};
     double rgb[3] = {};
-    cmsDoTransform(m_toSrgb[backIndex(intent)], ink, rgb, 1);
+    cmsDoTransform(m_toSrgb[backIndex(intent, view)], ink, rgb, 1);
     return {toByte(rgb[0]), toByte(rgb[1]), toByte(rgb[2])};
 }
 

@@ -29,14 +29,21 @@ inline constexpr std::array kIntents{Intent::Relative, Intent::Perceptual, Inten
 std::optional<Intent> intentNamed(std::string_view name);
 std::string_view intentName(Intent intent);
 
+// How the "As printed" colour is shown. Colorimetric on the screen's own terms (the paper as
+// the screen's white) unless the press's paper white and black are simulated: then absolutely,
+// as soft-proofing tools show them, the paper's tint and the ink's greyish black included. The
+// absolute intent is always shown that way.
+enum class ProofView
+{
+    PaperAsWhite,
+    SimulatePaper,
+};
+
 // Ink percentages, 0 to 100.
 struct Cmyk
 {
     double c = 0.0, m = 0.0, y = 0.0, k = 0.0;
 };
-
-// Where no profile says how much ink its paper takes, the limit print shops quote most.
-inline constexpr double kDefaultInkLimit = 300.0;
 
 // The four inks together, 0 to 400 %: the "total area coverage".
 double totalInk(const Cmyk &cmyk);
@@ -67,9 +74,13 @@ public:
 
     const IccProfile &profile() const { return *m_profile; }
 
-    PrintResult convert(Rgb colour, Intent intent) const;
+    // The proof is shown as `view` says; the CMYK, the gamut and the difference of the print
+    // do not depend on it.
+    PrintResult convert(Rgb colour, Intent intent, ProofView view = ProofView::PaperAsWhite) const;
+    // Only the inks the press is sent, as convert() gives them.
+    Cmyk separate(Rgb colour, Intent intent) const;
     // What CMYK values typed for this press print as, as an sRGB colour.
-    Rgb printedColour(Cmyk cmyk, Intent intent) const;
+    Rgb printedColour(Cmyk cmyk, Intent intent, ProofView view = ProofView::PaperAsWhite) const;
 
 private:
     explicit PrintConverter(std::shared_ptr<const IccProfile> profile);
@@ -84,7 +95,10 @@ private:
     Inked ink(Rgb colour, Intent intent) const;
     bool inGamut(Rgb colour, Intent intent) const;
 
-    std::size_t backIndex(Intent intent) const { return intent == Intent::Absolute ? 1 : 0; }
+    static std::size_t backIndex(Intent intent, ProofView view = ProofView::PaperAsWhite)
+    {
+        return intent == Intent::Absolute || view == ProofView::SimulatePaper ? 1 : 0;
+    }
 
     std::shared_ptr<const IccProfile> m_profile;
     std::array<void *, kIntents.size()> m_toCmyk{};

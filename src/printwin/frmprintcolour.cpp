@@ -11,6 +11,7 @@
 #include "settings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QDragEnterEvent>
@@ -108,6 +109,9 @@ FrmPrintColour::FrmPrintColour(PrintColourSession &session, FieldSet &fields, QW
     connect(m_cboProfile, &QComboBox::activated, this, &FrmPrintColour::profileChosen);
     connect(m_cboIntent, &QComboBox::activated, this,
             [this](int index) { m_session.setIntent(kIntentChoices[index].intent); });
+    connect(m_chkSimulatePaper, &QCheckBox::toggled, this, [this](bool on) {
+        m_session.setProofView(on ? ProofView::SimulatePaper : ProofView::PaperAsWhite);
+    });
     connect(&m_session, &PrintColourSession::changed, this, [this] {
         fillProfiles();
         m_shown = -1;
@@ -180,6 +184,11 @@ void FrmPrintColour::buildControls()
     swatches->addWidget(captionFor(values, QStringLiteral("On screen"), m_swatchColour), 1, 0);
     swatches->addWidget(captionFor(values, QStringLiteral("As printed"), m_swatchProof), 1, 1);
     valuesLayout->addLayout(swatches);
+    m_chkSimulatePaper = new QCheckBox(QStringLiteral("Simu&late paper and black ink"), values);
+    m_chkSimulatePaper->setObjectName(QStringLiteral("chkSimulatePaper"));
+    m_chkSimulatePaper->setAccessibleDescription(
+        QStringLiteral("As printed shows the paper's own white and the press's darkest black"));
+    valuesLayout->addWidget(m_chkSimulatePaper);
 
     auto *numbers = new QFormLayout;
     numbers->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -282,6 +291,15 @@ void FrmPrintColour::fillProfiles()
     for (int i = 0; i < m_cboIntent->count(); ++i)
         if (kIntentChoices[i].intent == m_session.intent())
             m_cboIntent->setCurrentIndex(i);
+    {
+        // The absolute intent always shows the paper: the choice is shown made, and kept for
+        // the other intents.
+        const bool absolute = m_session.intent() == Intent::Absolute;
+        const QSignalBlocker quiet(m_chkSimulatePaper);
+        m_chkSimulatePaper->setChecked(absolute ||
+                                       m_session.proofView() == ProofView::SimulatePaper);
+        m_chkSimulatePaper->setEnabled(!absolute);
+    }
 
     const bool usable = m_session.currentIndex() >= 0;
     m_cboProfile->setEnabled(count > 0);
@@ -316,10 +334,18 @@ void FrmPrintColour::followColour()
     m_txtIccCmyk->setText(QString::fromStdString(inkText(m_result->cmyk)));
     const double total = totalInk(m_result->cmyk);
     const QString totalText = QString::fromStdString(percentText(total)) + QStringLiteral(" %");
-    if (total > kDefaultInkLimit + 0.05) {
+    const IccProfile *profile = m_session.currentProfile();
+    const double limit = profile ? profile->inkLimit() : kDefaultInkLimit;
+    const QString limitText = QString::number(limit);
+    m_lblTotalInk->setToolTip(
+        profile && profile->statesInkLimit()
+            ? QStringLiteral("The profile's paper takes %1 % of ink at most.").arg(limitText)
+            : QStringLiteral("The profile states no ink limit: %1 %, the usual one, holds.")
+                  .arg(limitText));
+    if (total > limit + 0.05) {
         m_lblTotalInk->setText(QStringLiteral("\u26A0 %1: more ink than the paper takes (%2 % at "
                                               "most)")
-                                   .arg(totalText, QString::number(kDefaultInkLimit)));
+                                   .arg(totalText, limitText));
         m_lblTotalInk->setStyleSheet(QStringLiteral("color: #A00000; font-weight: bold;"));
     } else {
         m_lblTotalInk->setText(totalText);

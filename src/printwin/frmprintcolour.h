@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -66,6 +67,7 @@ private:
     QWidget *m_values = nullptr;
     QLabel *m_swatchColour = nullptr;
     QLabel *m_swatchProof = nullptr;
+    QCheckBox *m_chkSimulatePaper = nullptr;
     QLineEdit *m_txtIccCmyk = nullptr;
     QLabel *m_lblDeltaE = nullptr;
     QLabel *m_lblTotalInk = nullptr;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "printcoloursession.h"
 
+#include "printercmyk.h"
+#include "settings.h"
+
 #include <QFile>
 
 namespace prismal {
@@ -108,6 +111,31 @@ void PrintColourSession::setIntent(Intent intent)
     emit changed();
 }
 
+ProofView PrintColourSession::proofView()
+{
+    if (!m_view)
+        m_view = Settings::value(Setting::PrintSimulatePaper).toBool() ? ProofView::SimulatePaper
+                                                                       : ProofView::PaperAsWhite;
+    return *m_view;
+}
+
+void PrintColourSession::setProofView(ProofView view)
+{
+    if (view == proofView())
+        return;
+    m_view = view;
+    Settings::setValue(Setting::PrintSimulatePaper, view == ProofView::SimulatePaper);
+    emit changed();
+}
+
+palette::CmykSeparation PrintColourSession::separation()
+{
+    const PrintConverter *converter = currentConverter();
+    if (!converter)
+        return {};
+    return palette::separationThrough(*converter, m_intent);
+}
+
 PrintConverter *PrintColourSession::currentConverter()
 {
     ensureScanned();
@@ -121,7 +149,7 @@ std::optional<PrintResult> PrintColourSession::convert(PackedColour colour)
     PrintConverter *converter = currentConverter();
     if (!converter)
         return std::nullopt;
-    return converter->convert(SplitColour(colour), m_intent);
+    return converter->convert(SplitColour(colour), m_intent, proofView());
 }
 
 std::optional<PackedColour> PrintColourSession::printedColour(const Cmyk &cmyk)
@@ -129,7 +157,7 @@ std::optional<PackedColour> PrintColourSession::printedColour(const Cmyk &cmyk)
     PrintConverter *converter = currentConverter();
     if (!converter)
         return std::nullopt;
-    return PackColour(converter->printedColour(cmyk, m_intent));
+    return PackColour(converter->printedColour(cmyk, m_intent, proofView()));
 }
 
 QString PrintColourSession::label(int index)

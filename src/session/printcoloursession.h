@@ -2,6 +2,7 @@
 #pragma once
 
 #include "packedcolour.h"
+#include "palette.h"
 #include "printconverter.h"
 #include "profilecatalogue.h"
 
@@ -38,6 +39,16 @@ public:
     print::Intent intent() const { return m_intent; }
     void setIntent(print::Intent intent);
 
+    // How "As printed" is shown: the paper as white, or the press's paper white and black ink
+    // simulated. Kept between runs.
+    print::ProofView proofView();
+    void setProofView(print::ProofView view);
+
+    // The CMYK of each colour for the press chosen, with the intent chosen, as a palette file
+    // carries it; empty without a usable profile. It holds while the profiles found stay
+    // (until setFolders()): an export uses it at once.
+    palette::CmykSeparation separation();
+
     // The colour for the press chosen; nothing without a usable profile.
     std::optional<print::PrintResult> convert(PackedColour colour);
     // CMYK values as they print with the profile chosen.
@@ -48,7 +59,7 @@ public:
     QString label(int index);
 
 signals:
-    // The profile or the intent changed, or the list did.
+    // The profile, the intent or the proof's view changed, or the list did.
     void changed();
 
 private:
@@ -62,6 +73,8 @@ private:
     std::map<const print::IccProfile *, std::unique_ptr<print::PrintConverter>> m_converters;
     int m_current = -1;
     print::Intent m_intent = print::Intent::Relative;
+    // Read from the settings at the first use, not at start-up.
+    std::optional<print::ProofView> m_view;
 };
 
 } // namespace prismal

@@ -99,9 +99,10 @@ PaletteStore::Stored PaletteStore::readFile(const QString &path)
     return read(path, true, {});
 }
 
-QString PaletteStore::writeFile(const Palette &palette, PaletteFormat format, const QString &path)
+QString PaletteStore::writeFile(const Palette &palette, PaletteFormat format, const QString &path,
+                                const palette::CmykSeparation &cmyk)
 {
-    return replaceWhole(path, writePalette(palette, format));
+    return replaceWhole(path, writePalette(palette, format, cmyk));
 }
 
 PaletteStore::PaletteStore(QString folder)

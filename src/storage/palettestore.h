@@ -69,7 +69,9 @@ public:
     static Stored readFile(const QString &path);
     // Writes the palette to a file in the given format, replacing it whole or not at all: what
     // an export ends with. The message when it could not, otherwise nothing.
-    static QString writeFile(const Palette &palette, PaletteFormat format, const QString &path);
+    // With a separation, an .ase file carries each colour's CMYK (see writePalette).
+    static QString writeFile(const Palette &palette, PaletteFormat format, const QString &path,
+                             const palette::CmykSeparation &cmyk = {});
 
     // A file name for a palette name: no path separators or control characters, no leading
     // dots or blanks (so never "." or ".." or a hidden file), no "..", at most 200 bytes; a

@@ -36,6 +36,14 @@ ColourReaders importReaders()
             }};
 }
 
+CmykSeparation separationThrough(const print::PrintConverter &converter, print::Intent intent)
+{
+    return [&converter, intent](Rgb colour) {
+        const print::Cmyk ink = converter.separate(colour, intent);
+        return std::array{ink.c / 100.0, ink.m / 100.0, ink.y / 100.0, ink.k / 100.0};
+    };
+}
+
 CmykConversion printerProfileCmyk()
 {
     return [](double cyan, double magenta, double yellow, double black) {

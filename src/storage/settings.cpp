@@ -24,9 +24,9 @@ struct Row
     int maximum = 0;
 };
 
-const std::array<Row, 8> &rows()
+const std::array<Row, 9> &rows()
 {
-    static const std::array<Row, 8> table{{
+    static const std::array<Row, 9> table{{
         {Setting::HistoryLength, "history/length", QMetaType::Int,
          QVariant(History::kDefaultCapacity), History::kMinCapacity, History::kMaxCapacity},
         {Setting::LastPalette, "palettes/last", QMetaType::QString, QVariant(QString())},
@@ -38,6 +38,7 @@ const std::array<Row, 8> &rows()
         {Setting::ViewerSampleSide, "viewer/sampleside", QMetaType::Int, QVariant(1), 1, 31},
         {Setting::PrintColourGeometry, "printcolour/geometry", QMetaType::QByteArray,
          QVariant(QByteArray())},
+        {Setting::PrintSimulatePaper, "print/simulatepaper", QMetaType::Bool, QVariant(false)},
     }};
     return table;
 }

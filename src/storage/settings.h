@@ -19,6 +19,8 @@ enum class Setting
     PickMean,            // string: "linear" (light) or "srgb" (values), how a pick averages
     ViewerSampleSide,    // int, 1 to 31: the same for the screen picker's viewer
     PrintColourGeometry, // bytes: the Print Colour window's saved geometry
+    // bool: Print Colour shows the press's paper white and black ink
+    PrintSimulatePaper,
 };
 
 // Read and written through QSettings under the application's name

@@ -2,6 +2,8 @@
 // `prismal --convert … --profile` and `--list-profiles` as whole processes: the designed lines
 // stay as they are, the ICC line follows them with transicc's CMYK for the same profile and
 // intent, profiles are found by file and by name, and every refusal is one sentence and code 2.
+#include "packedcolour.h"
+#include "swatchexchange.h"
 #include "testprofile.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -25,6 +28,7 @@ struct ProgramRun
 {
     int exitCode = -1;
     QString out, err;
+    QByteArray bytes; // standard output as it came
 };
 
 ProgramRun runProgram(const QStringList &arguments, const QString &home = QString())
@@ -38,8 +42,9 @@ ProgramRun runProgram(const QStringList &arguments, const QString &home = QStrin
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(PRISMAL_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForFinished(10000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    const QByteArray out = process.readAllStandardOutput();
+    return {process.exitCode(), QString::fromUtf8(out),
+            QString::fromUtf8(process.readAllStandardError()), out};
 }
 
 // What transicc answers for one line of values, with the given options.
@@ -176,6 +181,12 @@ TEST(PrintCommand, JsonKeepsTheDesignedFieldsAndAddsTheIccOnes)
         cmyk << QString::number(v.toDouble(), 'f', 1);
     EXPECT_EQ(cmyk.join(QLatin1Char(',')),
               transiccCmyk(kDefaultCmyk, QStringLiteral("-t0"), 10, 200, 5));
+    double total = 0.0;
+    for (const QString &ink : cmyk)
+        total += ink.toDouble();
+    EXPECT_NEAR(icc.value(QStringLiteral("totalInk")).toDouble(), total, 0.25);
+    // Ghostscript's profiles state no ink limit: the usual one.
+    EXPECT_EQ(icc.value(QStringLiteral("inkLimit")).toDouble(), 300.0);
     const double deltaE =
         transiccDeltaE(kDefaultCmyk, false, 10, 200, 5, cmyk.join(QLatin1Char(',')));
     EXPECT_NEAR(icc.value(QStringLiteral("deltaE")).toDouble(-1), deltaE, 0.15);
@@ -258,6 +269,11 @@ TEST(PrintCommand, RefusesWithOneSentence)
           QStringLiteral("perceptual")},
          "--intent goes with --profile"},
         {{QStringLiteral("--profile"), kDefaultCmyk}, "--profile goes with --convert"},
+        // Only a swatch file carries CMYK; the format is checked before any palette is looked
+        // for.
+        {{QStringLiteral("--palette-export"), QStringLiteral("Any"), QStringLiteral("--profile"),
+          kDefaultCmyk},
+         "--profile with --palette-export needs --format ase"},
         {{QStringLiteral("--list-profiles"), QStringLiteral("--convert"), colour},
          "--list-profiles goes alone"},
         {{QStringLiteral("--list-profiles"), QStringLiteral("--json")},
@@ -270,5 +286,119 @@ TEST(PrintCommand, RefusesWithOneSentence)
         EXPECT_EQ(run.out, QString());
         EXPECT_TRUE(run.err.startsWith(QStringLiteral("prismal: "))) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.expected))) << run.err.toStdString();
+    }
+}
+
+// An .ase export for a press carries each colour's CMYK as transicc separates it for that
+// profile and intent; imported again, the program reads those inks through the default
+// printer profile as transicc prints them (relative colorimetric).
+TEST(PrintCommand, AseExportCarriesThePressCmykAndReadsBackAsItPrints)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const std::vector<prismal::Rgb> colours{
+        {255, 255, 255}, {0, 0, 0},   {64, 64, 64}, {128, 128, 128}, {192, 192, 192},
+        {255, 0, 0},     {0, 255, 0}, {0, 0, 255},  {10, 200, 5},    {51, 102, 153}};
+    QString gpl = QStringLiteral("GIMP Palette\nName: Press\n#\n");
+    QString rows;
+    for (const prismal::Rgb &c : colours) {
+        gpl += QStringLiteral("%1 %2 %3 c\n").arg(c.red).arg(c.green).arg(c.blue);
+        rows += QStringLiteral("%1 %2 %3\n").arg(c.red).arg(c.green).arg(c.blue);
+    }
+    const QString source = home.filePath(QStringLiteral("press.gpl"));
+    {
+        QFile out(source);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(gpl.toUtf8());
+    }
+    ASSERT_EQ(runProgram({QStringLiteral("--palette-import"), source}, home.path()).exitCode, 0);
+
+    struct Case
+    {
+        QString profile; // a file or a listed name
+        QString intent;
+        QStringList transiccOptions;
+    };
+    const Case cases[] = {
+        {kDefaultCmyk, QString(), {QStringLiteral("-t1"), QStringLiteral("-b")}},
+        {QStringLiteral("default_cmyk"), QStringLiteral("perceptual"), {QStringLiteral("-t0")}},
+        {QStringLiteral("/usr/share/color/icc/ghostscript/ps_cmyk.icc"),
+         QStringLiteral("absolute"),
+         {QStringLiteral("-t3")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.profile + u' ' + c.intent).toStdString());
+        QStringList arguments{QStringLiteral("--palette-export"), QStringLiteral("Press"),
+                              QStringLiteral("--format"),         QStringLiteral("ase"),
+                              QStringLiteral("--profile"),        c.profile};
+        if (!c.intent.isEmpty())
+            arguments << QStringLiteral("--intent") << c.intent;
+        const ProgramRun exported = runProgram(arguments, home.path());
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+
+        std::vector<std::vector<double>> inks;
+        const prismal::palette::ReadResult read = prismal::palette::readSwatchExchange(
+            std::string_view(exported.bytes.constData(), std::size_t(exported.bytes.size())),
+            "press.ase", [&inks](double cyan, double magenta, double yellow, double black) {
+                inks.push_back({cyan * 100, magenta * 100, yellow * 100, black * 100});
+                return prismal::Rgb{};
+            });
+        ASSERT_TRUE(read.palette) << read.error;
+        ASSERT_EQ(inks.size(), colours.size());
+        const QString file = c.profile.contains(u'/') ? c.profile : kDefaultCmyk;
+        QStringList options{QStringLiteral("-i*sRGB"), QStringLiteral("-o") + file};
+        const std::vector<double> theirs = transicc(options + c.transiccOptions, rows);
+        ASSERT_EQ(theirs.size(), 4 * colours.size());
+        for (std::size_t i = 0; i < theirs.size(); ++i)
+            EXPECT_NEAR(inks[i / 4][i % 4], theirs[i], 1e-3) << "colour " << i / 4;
+    }
+
+    // Imported again: the inks of the relative export, printed by the default profile.
+    const QString ase = home.filePath(QStringLiteral("press.ase"));
+    {
+        QFile out(ase);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(runProgram({QStringLiteral("--palette-export"), QStringLiteral("Press"),
+                              QStringLiteral("--format"), QStringLiteral("ase"),
+                              QStringLiteral("--profile"), kDefaultCmyk},
+                             home.path())
+                      .bytes);
+    }
+    const ProgramRun imported = runProgram({QStringLiteral("--palette-import"), ase}, home.path());
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.err.contains(QStringLiteral("10 colours were given in CMYK")))
+        << imported.err.toStdString();
+    const ProgramRun back =
+        runProgram({QStringLiteral("--palette-export"), QStringLiteral("Press (2)")}, home.path());
+    ASSERT_EQ(back.exitCode, 0) << back.err.toStdString();
+    QString inkRows;
+    for (const prismal::Rgb &c : colours) {
+        const std::vector<double> k =
+            transicc({QStringLiteral("-t1"), QStringLiteral("-b"), QStringLiteral("-i*sRGB"),
+                      QStringLiteral("-o") + kDefaultCmyk},
+                     QStringLiteral("%1 %2 %3").arg(c.red).arg(c.green).arg(c.blue));
+        ASSERT_EQ(k.size(), 4U);
+        // As the file holds them: single-precision fractions.
+        for (const double v : k)
+            inkRows += QString::number(double(float(v / 100.0)) * 100.0, 'g', 17) + u' ';
+        inkRows += u'\n';
+    }
+    const std::vector<double> printed = transicc(
+        {QStringLiteral("-t1"), QStringLiteral("-i") + kDefaultCmyk, QStringLiteral("-o*sRGB")},
+        inkRows);
+    // GIMP's swatch lines: "R G B" (padded), then the name.
+    const QRegularExpression swatchLine(QStringLiteral("^\\s*(\\d+)\\s+(\\d+)\\s+(\\d+)\\s"));
+    QStringList swatches;
+    for (const QString &line : back.out.split(u'\n', Qt::SkipEmptyParts))
+        if (swatchLine.match(line).hasMatch())
+            swatches << line;
+    ASSERT_EQ(swatches.size(), int(colours.size())) << back.out.toStdString();
+    ASSERT_EQ(printed.size(), 3 * colours.size());
+    for (int i = 0; i < swatches.size(); ++i) {
+        const QRegularExpressionMatch match = swatchLine.match(swatches[i]);
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(match.captured(channel + 1).toDouble(),
+                        std::clamp(printed[std::size_t(3 * i + channel)], 0.0, 255.0), 0.5 + 1e-3)
+                << "colour " << i << ": " << swatches[i].toStdString();
     }
 }

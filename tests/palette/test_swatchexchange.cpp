@@ -156,6 +156,35 @@ TEST(SwatchExchange, WritesOneGroupOfRgbSwatchesThatReadsBack)
     EXPECT_EQ(readSwatchExchange(written, "x.ase").palette, back);
 }
 
+// With a separation each colour is a CMYK swatch of the inks it gives (clamped to 0 to 1, a
+// value that is not a number as no ink), and a reader gets those inks back exactly as written.
+TEST(SwatchExchange, WritesTheSeparationsCmykThatReadsBack)
+{
+    const Palette p{
+        "Press", std::nullopt, "", {{255, 0, 0, "Red", false}, {10, 20, 30, "Odd", false}}};
+    const CmykSeparation separation = [](Rgb colour) {
+        if (colour.red == 255)
+            return std::array{0.0, 0.9, 0.875, 0.0};
+        return std::array{1.5, -0.25, std::nan(""), 0.5};
+    };
+    const std::string written = writeSwatchExchange(p, separation);
+    EXPECT_EQ(written,
+              file(4, groupStart(u"Press") + colour(u"Red", "CMYK", {0.0f, 0.9f, 0.875f, 0.0f}, 2) +
+                          colour(u"Odd", "CMYK", {1.0f, 0.0f, 0.0f, 0.5f}, 2) + kGroupEnd));
+    std::vector<std::array<double, 4>> inks;
+    const CmykConversion reader = [&inks](double c, double m, double y, double k) {
+        inks.push_back({c, m, y, k});
+        return Rgb{1, 2, 3};
+    };
+    const ReadResult read = readSwatchExchange(written, "x.ase", reader);
+    ASSERT_TRUE(read.palette);
+    ASSERT_EQ(inks.size(), 2U);
+    EXPECT_EQ(inks[0], (std::array{0.0, double(0.9f), 0.875, 0.0}));
+    EXPECT_EQ(inks[1], (std::array{1.0, 0.0, 0.0, 0.5}));
+    EXPECT_EQ(read.palette->entries[0].name, "Red");
+    EXPECT_TRUE(read.palette->entries[0].converted);
+}
+
 TEST(ForeignColour, LabD50AsLittleCmsConvertsItToSrgb)
 {
     // Expected: LittleCMS 2.14's transicc, "*Lab" to "*sRGB", rounded; CSS Color 4's

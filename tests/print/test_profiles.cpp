@@ -278,3 +278,56 @@ TEST(ProfileCatalogue, ListsCrowdedFoldersWholeAndLoopsOnceByTheShortestPath)
     EXPECT_NE(IccProfile::fromFile(crowded / "piped.icc").error.find("is not a file"),
               std::string::npos);
 }
+
+// The ink limit is the profile's where it says one, in its characterisation data (the keyword
+// profiling tools write) or in its description; else the usual 300 %. Numbers that are not a
+// total of ink (a version, "100% K", a part of a word) are none.
+TEST(InkLimit, FromTheProfileWhereItSaysElseTheUsualOne)
+{
+    struct Case
+    {
+        const char *description;
+        const char *characterisation;
+        double limit; // 0: the profile states none
+    };
+    const Case cases[] = {
+        {"ISO Coated v2 300% (ECI)", "", 300.0},
+        {"Newsprint 240 %", "", 240.0},
+        {"Press TAC 320", "", 320.0},
+        {"Press (TAC: 280.5)", "", 280.5},
+        {"SWOP Coated v2", "", 0.0},
+        {"Gray to 100% K", "", 0.0},
+        {"Press v2300%", "", 0.0},
+        {"Press 500%", "", 0.0},
+        {"Press TACK 320", "", 0.0},
+        {"Press", "CTI3\nDESCRIPTOR \"Argyll\"\nTOTAL_INK_LIMIT \"285.0\"\nNUMBER_OF_FIELDS 8\n",
+         285.0},
+        // The measured data wins over the description.
+        {"Press 300%", "CGATS.17\r\nTOTAL_INK_LIMIT 260\r\n", 260.0},
+        {"Press", "TOTAL_INK_LIMIT \"lots\"\n", 0.0},
+        {"Press", "TOTAL_INK_LIMITS 250\nTOTAL_INK_LIMIT\n", 0.0},
+        {"Press", "TOTAL_INK_LIMIT 9999\n", 0.0},
+    };
+    for (const Case &c : cases) {
+        const std::string bytes =
+            fixtures::makeCmykProfile(c.description, true, c.characterisation);
+        const IccProfile::Opened opened = IccProfile::fromMemory(bytes, "press.icc");
+        ASSERT_TRUE(opened.profile) << opened.error;
+        EXPECT_EQ(opened.profile->statesInkLimit(), c.limit > 0.0) << c.description;
+        EXPECT_EQ(opened.profile->inkLimit(), c.limit > 0.0 ? c.limit : kDefaultInkLimit)
+            << c.description << " / " << c.characterisation;
+    }
+}
+
+// Debian's printer profiles (Ghostscript's, libgs-common) state no limit: the usual one holds,
+// which is what their separations keep to (LittleCMS's estimate, cmsDetectTAC, is 299.4 % and
+// 299.3 %).
+TEST(InkLimit, GhostscriptsProfilesStateNone)
+{
+    for (const char *name : {"default_cmyk.icc", "ps_cmyk.icc"}) {
+        const IccProfile::Opened opened = IccProfile::fromFile(kGhostscript / name);
+        ASSERT_TRUE(opened.profile) << opened.error;
+        EXPECT_FALSE(opened.profile->statesInkLimit()) << name;
+        EXPECT_EQ(opened.profile->inkLimit(), 300.0) << name;
+    }
+}

@@ -279,18 +279,94 @@ TEST_P(AgainstTransicc, GamutVerdictIsLittleCmssGamutCheck)
     }
 }
 
+// "Simulate paper and black ink" is LittleCMS's soft proof with the paper's white simulated
+// (cmsFLAGS_SOFTPROOFING, absolute colorimetric as the proofing intent; transicc -p PROFILE -m3),
+// whatever the intent the colour is sent with; without it, the proof is the relative one
+// (-m1). The inks, the verdict and the difference of the print stay as they are.
+TEST_P(AgainstTransicc, SimulatedPaperAndBlackInkIsLittleCmssSoftProofWithPaperWhite)
+{
+    const auto converter = this->converter();
+    ASSERT_TRUE(converter);
+    std::vector<Rgb> colours = kTable;
+    for (const int grey : {32, 64, 96, 160, 192, 224})
+        colours.push_back({grey, grey, grey});
+    const std::string file = "'" + press().path.string() + "'";
+    for (const Intent intent : kIntents) {
+        for (const ProofView view : {ProofView::PaperAsWhite, ProofView::SimulatePaper}) {
+            const bool paper = view == ProofView::SimulatePaper || intent == Intent::Absolute;
+            const Rows proofs = transicc(intentOptions(intent) + " -i'*sRGB' -o'*sRGB' -p" + file +
+                                             (paper ? " -m3" : " -m1"),
+                                         rowsOf(colours));
+            for (std::size_t i = 0; i < colours.size(); ++i) {
+                const PrintResult ours = converter->convert(colours[i], intent, view);
+                const PrintResult plain = converter->convert(colours[i], intent);
+                int off = 0;
+                const int channels[3] = {ours.proof.red, ours.proof.green, ours.proof.blue};
+                for (std::size_t c = 0; c < 3; ++c)
+                    off += std::abs(channels[c] -
+                                    int(std::lround(std::clamp(proofs[i][c], 0.0, 255.0))));
+                EXPECT_LE(off, 1) << press().name << " " << intentName(intent)
+                                  << (paper ? " paper" : " white") << " colour " << colours[i].red
+                                  << "," << colours[i].green << "," << colours[i].blue;
+                EXPECT_EQ(ours.cmyk.c, plain.cmyk.c);
+                EXPECT_EQ(ours.cmyk.k, plain.cmyk.k);
+                EXPECT_EQ(ours.outOfGamut, plain.outOfGamut);
+                EXPECT_EQ(ours.deltaE, plain.deltaE);
+            }
+        }
+    }
+    // Ghostscript's SWOP press and the made one print on a paper darker than the screen's white
+    // (their PS profile's paper is the white of the PCS), so there the two views differ.
+    const Rgb paper =
+        converter->convert({255, 255, 255}, Intent::Relative, ProofView::SimulatePaper).proof;
+    if (press().name != "ps_cmyk") {
+        EXPECT_LT(paper.red + paper.green + paper.blue, 3 * 250) << press().name;
+    }
+}
+
+// Only what lies below the press's darkest ink is "darker than the press can print": the
+// screen's black on the SWOP press under every intent (its darkest is L* 17 or so; the PS
+// profile's black is L* 3, and LittleCMS finds the screen's black printable there), never a
+// colour the press has ink for, nor one outside the gamut for its hue (saturated blue and
+// green), nor a grey well above the press's black (L* 27).
+TEST_P(AgainstTransicc, OnlyWhatLiesBelowThePressesBlackIsDarkerThanItCanPrint)
+{
+    const auto converter = this->converter();
+    ASSERT_TRUE(converter);
+    for (const Intent intent : kIntents) {
+        const PrintResult black = converter->convert({0, 0, 0}, intent);
+        EXPECT_TRUE(!black.darkerThanPress || black.outOfGamut);
+        if (press().name == "default_cmyk") {
+            EXPECT_TRUE(black.outOfGamut && black.darkerThanPress) << intentName(intent);
+        }
+        for (const Rgb colour : {Rgb{64, 64, 64}, Rgb{128, 128, 128}, Rgb{255, 255, 255},
+                                 Rgb{0, 0, 255}, Rgb{0, 255, 0}, Rgb{255, 0, 0}})
+            EXPECT_FALSE(converter->convert(colour, intent).darkerThanPress)
+                << press().name << " " << intentName(intent) << " colour " << colour.red << ","
+                << colour.green << "," << colour.blue;
+    }
+}
+
 TEST_P(AgainstTransicc, TypedCmykPrintsAsTransiccSays)
 {
     const auto converter = this->converter();
     ASSERT_TRUE(converter);
     const Rows inks{{0, 0, 0, 0},    {100, 100, 100, 100}, {72.1, 0, 98.3, 0}, {0, 0, 0, 100},
                     {50, 10, 20, 5}, {0, 100, 100, 0},     {100, 0, 0, 0},     {12.5, 33.3, 0, 7}};
-    for (const Intent intent : {Intent::Relative, Intent::Absolute}) {
-        const std::string back = intent == Intent::Absolute ? "-t3" : "-t1";
-        const Rows theirs = transicc(back + " -i'" + press().path.string() + "' -o'*sRGB'", inks);
+    struct Way
+    {
+        Intent intent;
+        ProofView view;
+        const char *back;
+    };
+    for (const Way way : {Way{Intent::Relative, ProofView::PaperAsWhite, "-t1"},
+                          Way{Intent::Absolute, ProofView::PaperAsWhite, "-t3"},
+                          Way{Intent::Perceptual, ProofView::SimulatePaper, "-t3"}}) {
+        const Rows theirs =
+            transicc(std::string(way.back) + " -i'" + press().path.string() + "' -o'*sRGB'", inks);
         for (std::size_t i = 0; i < inks.size(); ++i) {
-            const Rgb ours =
-                converter->printedColour({inks[i][0], inks[i][1], inks[i][2], inks[i][3]}, intent);
+            const Rgb ours = converter->printedColour(
+                {inks[i][0], inks[i][1], inks[i][2], inks[i][3]}, way.intent, way.view);
             EXPECT_NEAR(ours.red, std::clamp(theirs[i][0], 0.0, 255.0), 0.5 + 1e-3) << i;
             EXPECT_NEAR(ours.green, std::clamp(theirs[i][1], 0.0, 255.0), 0.5 + 1e-3) << i;
             EXPECT_NEAR(ours.blue, std::clamp(theirs[i][2], 0.0, 255.0), 0.5 + 1e-3) << i;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <lcms2.h>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
@@ -80,9 +81,33 @@ cmsPipeline *table(int inputs, int outputs, int grid, cmsSAMPLERFLOAT sampler, T
     return pipeline;
 }
 
+// A text tag, in a text of its own: LittleCMS keeps the first text given for a language.
+void writeText(cmsHPROFILE profile, cmsTagSignature tag, const std::string &text)
+{
+    cmsMLU *mlu = cmsMLUalloc(nullptr, 1);
+    cmsMLUsetASCII(mlu, "en", "US", text.c_str());
+    cmsWriteTag(profile, tag, mlu);
+    cmsMLUfree(mlu);
+}
+
+// The profile's bytes, the profile closed; nothing when it could not be saved.
+std::optional<std::string> savedAndClosed(cmsHPROFILE profile)
+{
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    std::string bytes(size, '\0');
+    const bool saved = cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    if (!saved)
+        return std::nullopt;
+    bytes.resize(size);
+    return bytes;
+}
+
 } // namespace
 
-std::string makeCmykProfile(const std::string &description, bool withBackTable)
+std::string makeCmykProfile(const std::string &description, bool withBackTable,
+                            const std::string &characterisation)
 {
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
@@ -96,12 +121,10 @@ std::string makeCmykProfile(const std::string &description, bool withBackTable)
     cmsSetColorSpace(profile, cmsSigCmykData);
     cmsSetPCS(profile, cmsSigLabData);
 
-    cmsMLU *text = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(text, "en", "US", description.c_str());
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
-    cmsMLUsetASCII(text, "en", "US", "No copyright, use freely");
-    cmsWriteTag(profile, cmsSigCopyrightTag, text);
-    cmsMLUfree(text);
+    writeText(profile, cmsSigProfileDescriptionTag, description);
+    writeText(profile, cmsSigCopyrightTag, "No copyright, use freely");
+    if (!characterisation.empty())
+        writeText(profile, cmsSigCharTargetTag, characterisation);
     // The paper, a little darker and warmer than the PCS's white, for the absolute intent.
     const cmsCIEXYZ paper{0.92 * cmsD50_XYZ()->X, 0.93 * cmsD50_XYZ()->Y, 0.85 * cmsD50_XYZ()->Z};
     cmsWriteTag(profile, cmsSigMediaWhitePointTag, &paper);
@@ -118,19 +141,27 @@ std::string makeCmykProfile(const std::string &description, bool withBackTable)
         cmsPipelineFree(saturated);
     }
 
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::string bytes(size, '\0');
-    const bool saved = cmsSaveProfileToMem(profile, bytes.data(), &size);
-    cmsCloseProfile(profile);
+    std::optional<std::string> bytes = savedAndClosed(profile);
     cmsDeleteTransform(t.srgbToLab);
     cmsDeleteTransform(t.labToSrgb);
     cmsCloseProfile(srgb);
     cmsCloseProfile(lab);
-    if (!saved)
+    if (!bytes)
         throw std::runtime_error("the test profile could not be made");
-    bytes.resize(size);
-    return bytes;
+    return std::move(*bytes);
+}
+
+std::string relabelled(const std::string &bytes, const std::string &description)
+{
+    cmsHPROFILE profile =
+        cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+    if (!profile)
+        throw std::runtime_error("the profile to relabel does not open");
+    writeText(profile, cmsSigProfileDescriptionTag, description);
+    std::optional<std::string> out = savedAndClosed(profile);
+    if (!out)
+        throw std::runtime_error("the relabelled profile could not be saved");
+    return std::move(*out);
 }
 
 TempDir::TempDir()

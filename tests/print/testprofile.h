@@ -12,7 +12,12 @@ namespace prismal::print::fixtures {
 // little darker than white and a black that is not quite black; its saturation intent raises
 // the chroma, so that it prints otherwise than the perceptual one. Its description is the given
 // one. With `withBackTable` false it has no table from Lab to CMYK, so it cannot be printed to.
-std::string makeCmykProfile(const std::string &description, bool withBackTable = true);
+// A characterisation text, when given, is its characterisation data ('targ').
+std::string makeCmykProfile(const std::string &description, bool withBackTable = true,
+                            const std::string &characterisation = {});
+
+// The profile given, its description replaced (a real press's tables under another name).
+std::string relabelled(const std::string &profile, const std::string &description);
 
 // A folder of its own under the temporary folder, removed with everything in it at the end.
 class TempDir

@@ -9,13 +9,16 @@
 #include "schemeview.h"
 #include "scratchsettings.h"
 #include "sessionwindow.h"
+#include "settings.h"
 #include "testprofile.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -27,6 +30,7 @@
 #include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -41,6 +45,9 @@ class PrintColourTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The window's choices are kept in the settings: each test keeps its own, so that one
+        // test's choice never reaches another running beside it.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(own->dir.filePath(QStringLiteral("config"))));
         window->Form_Load();
         installPrintColour(own->parts());
         session = &own->session.print();
@@ -399,4 +406,77 @@ TEST_F(PrintColourTest, NoControlOverlapsAnotherAndNoneMovesForAnyColour)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QApplication::setFont(original);
+}
+
+// "Simulate paper and black ink" shows the press's paper and its darkest black in "As printed"
+// (both swatches), as transicc's absolute way back does for Ghostscript's SWOP press: the inks
+// for white (none) print as 224.6 222.7 215.8, the rich black as 36.3 35.4 33.8. The inks sent
+// stay as they are; the choice is kept for the next window and the next run.
+TEST_F(PrintColourTest, SimulatingPaperAndBlackInkShowsThePressesPaperAndIsKept)
+{
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    auto *simulate = control<QCheckBox>("chkSimulatePaper");
+    ASSERT_NE(simulate, nullptr);
+    EXPECT_EQ(simulate->text(), QStringLiteral("Simu&late paper and black ink"));
+    EXPECT_FALSE(simulate->isChecked());
+    window->fields().applyColour(255, 255, 255);
+    EXPECT_EQ(swatch("swatchProof"), QColor(255, 255, 255));
+    EXPECT_EQ(swatch("swatchEntry"), QColor(255, 255, 255));
+    window->fields().applyColour(0, 0, 0);
+    const QString inks = cmyk();
+    EXPECT_EQ(swatch("swatchProof"), QColor(43, 42, 42));
+
+    simulate->click();
+    EXPECT_EQ(swatch("swatchProof"), QColor(36, 35, 34));
+    EXPECT_EQ(cmyk(), inks);
+    // Typed inks, none at all: the bare paper.
+    EXPECT_EQ(swatch("swatchEntry"), QColor(225, 223, 216));
+    window->fields().applyColour(255, 255, 255);
+    EXPECT_EQ(swatch("swatchProof"), QColor(225, 223, 216));
+    EXPECT_TRUE(Settings::value(Setting::PrintSimulatePaper).toBool());
+
+    printWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    EXPECT_TRUE(control<QCheckBox>("chkSimulatePaper")->isChecked());
+    EXPECT_EQ(swatch("swatchProof"), QColor(225, 223, 216));
+    // A new run reads it from the settings.
+    EXPECT_EQ(PrintColourSession().proofView(), print::ProofView::SimulatePaper);
+
+    control<QCheckBox>("chkSimulatePaper")->click();
+    EXPECT_EQ(swatch("swatchProof"), QColor(255, 255, 255));
+    EXPECT_EQ(PrintColourSession().proofView(), print::ProofView::PaperAsWhite);
+
+    // The absolute intent shows the paper whatever the choice, which stays for the others.
+    session->setIntent(print::Intent::Absolute);
+    EXPECT_TRUE(control<QCheckBox>("chkSimulatePaper")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>("chkSimulatePaper")->isEnabled());
+    session->setIntent(print::Intent::Relative);
+    EXPECT_FALSE(control<QCheckBox>("chkSimulatePaper")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>("chkSimulatePaper")->isEnabled());
+}
+
+// The total ink is held against the limit the profile states, else the usual 300 %, and the
+// label's tip says which: the SWOP press's rich black (transicc: 72.3 67.7 67.1 88.6, 295.7 %) is
+// within the usual limit, and over the 250 % of a paper said to take no more.
+TEST_F(PrintColourTest, TheInkLimitIsTheProfilesWhereItStatesOne)
+{
+    ASSERT_NE(openPrintColour(*window), nullptr);
+    window->fields().applyColour(0, 0, 0);
+    auto *total = control<QLabel>("lblTotalInk");
+    const QString shown = total->text();
+    EXPECT_FALSE(shown.contains(QStringLiteral("more ink"))) << shown.toStdString();
+    EXPECT_EQ(total->toolTip(),
+              QStringLiteral("The profile states no ink limit: 300 %, the usual one, holds."));
+
+    const print::fixtures::TempDir dir;
+    const auto file = dir.path() / "thin.icc";
+    std::ifstream swop(kGhostscript / "default_cmyk.icc", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(swop), {}};
+    std::ofstream(file, std::ios::binary) << print::fixtures::relabelled(bytes, "Thin paper 250%");
+    EXPECT_EQ(session->openFile(QString::fromStdString(file.string())), QString());
+    EXPECT_EQ(
+        total->text(),
+        QStringLiteral("\u26A0 %1: more ink than the paper takes (250 % at most)").arg(shown));
+    EXPECT_EQ(total->toolTip(), QStringLiteral("The profile's paper takes 250 % of ink at most."));
 }
