@@ -2,6 +2,7 @@
 #include "extensions.h"
 
 #include "coloursentry.h"
+#include "composeentry.h"
 #include "contrastentry.h"
 #include "contrastpick.h"
 #include "mainwindowpartsof.h"
@@ -22,6 +23,7 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
     installPickFromScreen(parts);
     installContrast(parts, contrastScreenPicker(), contrastSchemeFollower(frmPrismal));
     installPickKeyMenu(parts);
+    installCompose(parts, fillCopyAsMenu, contrastSchemeFollower(frmPrismal));
 }
 
 } // namespace prismal
