@@ -81,7 +81,9 @@ ComposedRow composeRow(const RowRequest &request)
                                     step.contrastOnBlack});
         row.baseIndex = sc.baseIndex;
         row.title = QStringLiteral("Scale of ") + base;
-        row.notes << QStringLiteral("%1 is step %2.").arg(base).arg(sc.steps[sc.baseIndex].name);
+        row.notes << QStringLiteral("%1 is step %2.").arg(base).arg(sc.steps[sc.baseIndex].name)
+                  << QStringLiteral("W and B: each step's contrast as text on white and on "
+                                    "black, the better in bold.");
         if (sc.grey)
             row.notes << QStringLiteral("%1 is a grey: its steps are greys.").arg(base);
         break;

@@ -70,10 +70,14 @@ PackedColour ComposeSwatch::packed() const
 QSize ComposeSwatch::sizeHint() const
 {
     const QFontMetrics metrics = fontMetrics();
-    const int lines = m_shown.onWhite ? 3 : 2;
-    const int width = metrics.horizontalAdvance(QStringLiteral("W 21.00:1")) + 8;
-    return {std::max(width, metrics.horizontalAdvance(QStringLiteral("#DDDDDD")) + 8),
-            width * 2 / 3 + lines * metrics.height() + 8};
+    QFont bold = font();
+    bold.setBold(true);
+    // Room for the widest line: a scale's contrast in bold, or the hex.
+    const int widest = std::max(QFontMetrics(bold).horizontalAdvance(QStringLiteral("W 21.00")),
+                                metrics.horizontalAdvance(QStringLiteral("#DDDDDD"))) +
+                       12;
+    const int lines = m_shown.onWhite ? 4 : 2;
+    return {widest, widest / 2 + lines * metrics.height() + 8};
 }
 
 QMimeData *ComposeSwatch::dragData(PackedColour colour)
@@ -88,7 +92,7 @@ void ComposeSwatch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
-    const int lines = m_shown.onWhite ? 3 : 2;
+    const int lines = m_shown.onWhite ? 4 : 2;
     const QRect chip(4, 4, width() - 8, height() - 8 - lines * metrics.height());
     painter.fillRect(chip, toQColor(packed()));
     painter.setPen(palette().color(QPalette::WindowText));
@@ -112,22 +116,19 @@ void ComposeSwatch::paintEvent(QPaintEvent *)
     line.translate(0, metrics.height());
     painter.drawText(line, Qt::AlignHCenter, hexName(packed()));
     if (m_shown.onWhite && m_shown.onBlack) {
-        line.translate(0, metrics.height());
-        // Which of the two carries text: the better one in bold.
+        // Which of the two carries text better: that one in bold.
         QFont bold = font();
         bold.setBold(true);
         const bool whiteBetter = *m_shown.onWhite >= *m_shown.onBlack;
-        const QString w = QStringLiteral("W ") + ratio(*m_shown.onWhite).section(u':', 0, 0);
-        const QString b = QStringLiteral("B ") + ratio(*m_shown.onBlack).section(u':', 0, 0);
-        const int gap = metrics.horizontalAdvance(u' ');
-        const int wWidth = QFontMetrics(whiteBetter ? bold : font()).horizontalAdvance(w);
-        const int bWidth = QFontMetrics(whiteBetter ? font() : bold).horizontalAdvance(b);
-        int x = (width() - wWidth - gap - bWidth) / 2;
-        painter.setFont(whiteBetter ? bold : font());
-        painter.drawText(QRect(x, line.top(), wWidth, line.height()), Qt::AlignLeft, w);
-        x += wWidth + gap;
-        painter.setFont(whiteBetter ? font() : bold);
-        painter.drawText(QRect(x, line.top(), bWidth, line.height()), Qt::AlignLeft, b);
+        for (const bool white : {true, false}) {
+            line.translate(0, metrics.height());
+            painter.setFont(white == whiteBetter ? bold : font());
+            const double value = white ? *m_shown.onWhite : *m_shown.onBlack;
+            painter.drawText(line, Qt::AlignHCenter,
+                             (white ? QStringLiteral("W ") : QStringLiteral("B ")) +
+                                 ratio(value).section(u':', 0, 0));
+        }
+        painter.setFont(font());
     }
     if (hasFocus()) {
         QPen ring(palette().color(QPalette::Highlight), 2);

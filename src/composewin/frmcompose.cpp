@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -168,17 +169,18 @@ void FrmCompose::buildControls()
 
     auto *colours = new QGroupBox(QStringLiteral("Colours"), this);
     auto *coloursLayout = new QVBoxLayout(colours);
-    auto *scroll = new QScrollArea(colours);
-    scroll->setObjectName(QStringLiteral("swatchScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    m_swatchBox = new QWidget(scroll);
+    m_scroll = new QScrollArea(colours);
+    m_scroll->setObjectName(QStringLiteral("swatchScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_swatchBox = new QWidget(m_scroll);
     m_swatchGrid = new QGridLayout(m_swatchBox);
     m_swatchGrid->setContentsMargins(0, 0, 0, 0);
     m_swatchGrid->setSpacing(2);
-    scroll->setWidget(m_swatchBox);
-    coloursLayout->addWidget(scroll, 1);
+    m_scroll->setWidget(m_swatchBox);
+    coloursLayout->addWidget(m_scroll, 1);
     m_lblNote = note(QStringLiteral("lblNote"), colours);
     coloursLayout->addWidget(m_lblNote);
     outer->addWidget(colours, 1);
@@ -271,6 +273,13 @@ void FrmCompose::showRow()
         five ? QStringLiteral("Make the five colours the page scheme, the most readable way round")
              : QStringLiteral("Needs five colours: a harmony, or a blend of five steps"));
     if (resized) {
+        // A row of eleven fits whole, and up to three rows show before the row scrolls.
+        const QSize one = m_swatches.empty() ? QSize() : m_swatches.front()->sizeHint();
+        const int spacing = m_swatchGrid->spacing();
+        const auto rows = static_cast<int>((count + kColumns - 1) / kColumns);
+        m_scroll->setMinimumWidth(kColumns * (one.width() + spacing) +
+                                  m_scroll->verticalScrollBar()->sizeHint().width());
+        m_scroll->setMinimumHeight(std::min(rows, 3) * (one.height() + spacing));
         // The swatches, made after the buttons, stand between the rule and the buttons for Tab.
         QWidget *previous = m_cboSpace;
         for (ComposeSwatch *swatch : m_swatches) {

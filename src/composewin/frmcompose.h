@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 
 namespace prismal {
@@ -85,6 +86,7 @@ private:
     QSpinBox *m_spnSteps = nullptr;
     QComboBox *m_cboSpace = nullptr;
     QWidget *m_blendRow = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QWidget *m_swatchBox = nullptr;
     QGridLayout *m_swatchGrid = nullptr;
     std::vector<ComposeSwatch *> m_swatches;
