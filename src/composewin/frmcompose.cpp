@@ -73,6 +73,18 @@ void showNote(QLabel *label, const QString &text)
     label->setVisible(!text.isEmpty());
 }
 
+// Orca reads a Qt combo box's label and role on its focus but not the choice in it, and takes
+// what is announced for it (a child of the combo box that Qt's own interface does not list) for
+// a thing gone: the chooser gets the program's own interface, which lists it, and its choice is
+// told in its description. Before anything asks for its interface, which Qt keeps once made.
+void chooserHeard(QComboBox *combo)
+{
+    forms::setAccessibleRole(combo, QAccessible::ComboBox);
+    combo->setAccessibleDescription(combo->currentText());
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo,
+                     &QWidget::setAccessibleDescription);
+}
+
 constexpr std::array<const char *, compose::kSchemeColours> kSchemeNames{
     "background", "text", "link", "active link", "visited link"};
 
@@ -125,6 +137,7 @@ void FrmCompose::buildControls()
     form->addRow(QStringLiteral("Base:"), m_lblBase);
     m_cboRule = new QComboBox(rule);
     m_cboRule->setObjectName(QStringLiteral("cboRule"));
+    chooserHeard(m_cboRule);
     m_cboRule->setAccessibleName(QStringLiteral("Rule"));
     for (const RowChoice &choice : rowChoices())
         m_cboRule->addItem(choice.caption);
@@ -153,6 +166,7 @@ void FrmCompose::buildControls()
     stepsLabel->setBuddy(m_spnSteps);
     m_cboSpace = new QComboBox(m_blendRow);
     m_cboSpace->setObjectName(QStringLiteral("cboSpace"));
+    chooserHeard(m_cboSpace);
     m_cboSpace->setAccessibleName(QStringLiteral("Space"));
     for (const compose::BlendSpaceInfo &info : compose::blendSpaces())
         m_cboSpace->addItem(qs(info.caption));
@@ -300,6 +314,7 @@ std::vector<ComposeSwatch *> FrmCompose::swatches() const
 void FrmCompose::say(QWidget *control, const QString &text)
 {
     m_lastSaid = text;
+
     QWidget *focus = QApplication::focusWidget();
     forms::announce(focus && isAncestorOf(focus) ? focus : control, text);
 }
