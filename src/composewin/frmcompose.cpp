@@ -71,6 +71,10 @@ void showNote(QLabel *label, const QString &text)
     label->setText(text);
     label->setAccessibleName(text);
     label->setVisible(!text.isEmpty());
+    // A wrapped label asks its layout for one line's height only: the lines it wraps to are
+    // its least, so that the window makes room for them.
+    if (label->wordWrap())
+        label->setMinimumHeight(text.isEmpty() ? 0 : label->heightForWidth(label->width()));
 }
 
 // Orca reads a Qt combo box's label and role on its focus but not the choice in it, and takes
@@ -196,6 +200,7 @@ void FrmCompose::buildControls()
     m_scroll->setWidget(m_swatchBox);
     coloursLayout->addWidget(m_scroll, 1);
     m_lblNote = note(QStringLiteral("lblNote"), colours);
+    m_lblNote->setWordWrap(false);
     coloursLayout->addWidget(m_lblNote);
     outer->addWidget(colours, 1);
 
@@ -280,7 +285,10 @@ void FrmCompose::showRow()
     }
     for (std::size_t i = 0; i < count; ++i)
         m_swatches[i]->setShown(m_row.swatches[i]);
-    showNote(m_lblNote, m_row.notes.join(u' '));
+    // One note a line, none wrapped: the row's notes are short.
+    const QString notes = m_row.notes.join(u'\n');
+    const bool noteChanged = notes != m_lblNote->text();
+    showNote(m_lblNote, notes);
     const bool five = count == compose::kSchemeColours;
     m_cmdPageScheme->setEnabled(five);
     m_cmdPageScheme->setToolTip(
@@ -304,6 +312,20 @@ void FrmCompose::showRow()
         setTabOrder(m_lblNote, m_lblOutcome);
         setTabOrder(m_lblOutcome, m_cmdAddAll);
     }
+    if (resized || noteChanged)
+        growToFit();
+}
+
+void FrmCompose::growToFit()
+{
+    // A row of other heights or a note wrapped onto more lines needs more room than the window
+    // was given: it grows, never shrinks under the user's hands.
+    QLayout *outer = layout();
+    outer->activate();
+    const int needed = outer->hasHeightForWidth() ? outer->totalHeightForWidth(width())
+                                                  : outer->totalSizeHint().height();
+    if (height() < needed)
+        resize(width(), needed);
 }
 
 std::vector<ComposeSwatch *> FrmCompose::swatches() const
@@ -329,6 +351,7 @@ void FrmCompose::secondDone()
         const QString why =
             QStringLiteral("\"%1\" is not a colour: %2.").arg(text.left(40), qs(parsed.reason()));
         showNote(m_lblOutcome, why);
+        growToFit();
         say(m_txtSecond, why);
         return;
     }
@@ -410,6 +433,7 @@ palette::PaletteStore::Saved FrmCompose::addAllToPalette(const QString &name)
     if (saved.ok && m_session.palettes().keptInMemory())
         text += QStringLiteral(" It is kept for this run only: ") + palette::PaletteStore::noHome();
     showNote(m_lblOutcome, text);
+    growToFit();
     say(m_cmdAddAll, text);
     return saved;
 }
@@ -461,6 +485,7 @@ compose::SchemeFill FrmCompose::useAsPageScheme()
                                  "AA (4.5:1) on the background; the weakest pair is %1.")
                       .arg(weakest);
     showNote(m_lblOutcome, text);
+    growToFit();
     say(m_cmdPageScheme, text);
     return fill;
 }

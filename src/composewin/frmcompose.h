@@ -65,6 +65,7 @@ private:
     void buildControls();
     void rebuild();
     void showRow();
+    void growToFit();
     void say(QWidget *control, const QString &text);
     void secondDone();
     void openMenu(std::size_t index, const QPoint &globalPosition);
