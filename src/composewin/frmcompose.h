@@ -75,8 +75,8 @@ private:
     FieldSet &m_fields;
     CopyAsMenu m_copyAs;
     std::function<void()> m_schemeAssigned;
-    PackedColour m_base = 0;
-    PackedColour m_second = 0xFFFFFF;
+    PackedColour m_base = kBlack;
+    PackedColour m_second = kWhite; // a blend's other end
     bool m_taking = false; // a colour of the row is being made the current colour
     ComposedRow m_row;
     QString m_lastSaid;

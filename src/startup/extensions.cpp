@@ -22,8 +22,8 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
     installColoursEntry(parts);
     installPickFromScreen(parts);
     installContrast(parts, contrastScreenPicker(), contrastSchemeFollower(frmPrismal));
-    installPickKeyMenu(parts);
     installCompose(parts, fillCopyAsMenu, contrastSchemeFollower(frmPrismal));
+    installPickKeyMenu(parts);
 }
 
 } // namespace prismal
