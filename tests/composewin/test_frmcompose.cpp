@@ -231,6 +231,16 @@ TEST_F(ComposeWindowTest, CopyAsAndDrag)
 
     std::unique_ptr<QMimeData> dragged(ComposeSwatch::dragData(swatch->packed()));
     EXPECT_EQ(ColourList::droppedColour(dragged.get()), swatch->packed());
+
+    // "Compose From This Colour": the row made from the swatch, the current colour left alone.
+    const PackedColour current = fields().colour(Field::txtCOLOR);
+    const PackedColour chosen = swatch->packed();
+    QAction *from = testsupport::contextMenuEntry(swatch, QStringLiteral("composeFrom"));
+    ASSERT_TRUE(from);
+    from->trigger();
+    EXPECT_EQ(window->base(), chosen);
+    EXPECT_EQ(window->swatches()[0]->packed(), chosen);
+    EXPECT_EQ(fields().colour(Field::txtCOLOR), current);
 }
 
 TEST_F(ComposeWindowTest, AddAllStoresThePaletteNumberedOnCollision)
