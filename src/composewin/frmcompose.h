@@ -77,7 +77,7 @@ private:
     std::function<void()> m_schemeAssigned;
     PackedColour m_base = kBlack;
     PackedColour m_second = kWhite; // a blend's other end
-    bool m_taking = false; // a colour of the row is being made the current colour
+    bool m_taking = false;          // a colour of the row is being made the current colour
     ComposedRow m_row;
     QString m_lastSaid;
 
