@@ -32,6 +32,7 @@
 #   5  prismal_colours              the Colours window: history and palettes
 #   5  prismal_pickkeywin           the pick key's entries on the main window
 #   5  prismal_contrastwin          the Contrast window and its entries on the main window
+#   5  prismal_composewin           the Compose window and its entries on the main window
 #   6  prismal_startup              the start-up order
 #   7  prismal_gui                  the windows' module, which the program loads to open them
 #   7  prismal                      the program
@@ -43,7 +44,7 @@ set(PRISMAL_LAYERS
     prismal_scheme=4 prismal_cli=4 prismal_session=4 prismal_mainwin=5 prismal_picker=5
     prismal_startup_ui=5 prismal_printwin=5 prismal_colours=5 prismal_startup=6 prismal_gui=7
     prismal=7 prismal_pickkey_model=2 prismal_keygrab=3 prismal_pickkey=3 prismal_pickkeywin=5
-    prismal_pick_key=7 prismal_contrast_model=3 prismal_contrastwin=5
+    prismal_pick_key=7 prismal_contrast_model=3 prismal_contrastwin=5 prismal_composewin=5
     prismal_extract=2 prismal_imagefile=3 prismal_compose=3)
 
 function(prismal_layer_of target out)

@@ -300,7 +300,11 @@ Start handleCommandLine(int argc, char **argv)
     const QCommandLineOption contrastWindow(
         QStringLiteral("contrast-window"),
         QStringLiteral("Open the Contrast window with the main window."));
-    parser.addOptions({contrast, suggest, level, contrastWindow});
+    const QCommandLineOption composeWindow(
+        QStringLiteral("compose-window"),
+        QStringLiteral("Open the Compose window (harmonies, scale, blends of the current colour) "
+                       "with the main window."));
+    parser.addOptions({contrast, suggest, level, contrastWindow, composeWindow});
     const SamplingOptions sampling;
     sampling.addTo(parser);
     const ComposeOptions compose;
@@ -337,7 +341,8 @@ Start handleCommandLine(int argc, char **argv)
             return usageError(QStringLiteral("--suggest and --level go with --contrast"));
         for (const QCommandLineOption *other :
              {&convert, &from, &print, &history, &palettes, &paletteImport, &paletteExport, &format,
-              &listFormatsOption, &profile, &intent, &listProfiles, &copy, &contrastWindow})
+              &listFormatsOption, &profile, &intent, &listProfiles, &copy, &contrastWindow,
+              &composeWindow})
             if (parser.isSet(*other))
                 return usageError(QStringLiteral(
                     "--contrast goes with --json, --suggest, --level and --pick only"));
@@ -416,6 +421,8 @@ Start handleCommandLine(int argc, char **argv)
     }
     if (parser.isSet(contrastWindow) && parser.isSet(pick))
         return usageError(QStringLiteral("--contrast-window and --pick go one at a time"));
+    if (parser.isSet(composeWindow) && parser.isSet(pick))
+        return usageError(QStringLiteral("--compose-window and --pick go one at a time"));
 
     if (parser.isSet(convert)) {
         if (parser.isSet(print))
@@ -502,6 +509,7 @@ Start handleCommandLine(int argc, char **argv)
     start.pickJson = parser.isSet(json);
     start.pickCopy = parser.isSet(copy);
     start.contrastWindow = parser.isSet(contrastWindow);
+    start.composeWindow = parser.isSet(composeWindow);
     start.contrastPick = parser.isSet(contrast);
     start.contrastSuggest = parser.isSet(suggest);
     start.contrastLevel = parser.isSet(level) ? contrastLevelIndex(parser.value(level)) : -1;

@@ -15,6 +15,7 @@ struct Start
     bool pickJson = false;       // --pick --json
     bool pickCopy = false;       // --pick --copy
     bool contrastWindow = false; // --contrast-window: the Contrast window too
+    bool composeWindow = false;  // --compose-window: the Compose window too
     bool contrastPick = false;   // --contrast --pick: pick the text and the background
     bool contrastSuggest = false;
     int contrastLevel = -1;       // --level, as an index of the contrast levels; -1: none

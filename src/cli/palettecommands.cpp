@@ -26,6 +26,20 @@ CommandOutput failed(int exitCode, const QString &message)
     return CommandOutput{exitCode, {}, "prismal: " + printable(message) + "\n"};
 }
 
+// What the converted colours were given in: "oklch", "oklch, lab and hsl"; the binary swatch
+// files, which name none, convert only CMYK and Lab.
+std::string convertedFromText(const std::vector<std::string> &spaces)
+{
+    if (spaces.empty())
+        return "CMYK or Lab";
+    std::string text;
+    for (std::size_t i = 0; i < spaces.size(); ++i) {
+        text += i == 0 ? "" : (i + 1 == spaces.size() ? " and " : ", ");
+        text += printable(QString::fromStdString(spaces[i]));
+    }
+    return text;
+}
+
 } // namespace
 
 CommandOutput listPalettes(const PaletteStore &store)
@@ -69,8 +83,8 @@ CommandOutput importPalette(PaletteStore &store, const QString &file)
                            " skipped\n";
     if (converted > 0)
         result.messages += "prismal: " + std::to_string(converted) +
-                           (converted == 1 ? " colour was" : " colours were") +
-                           " given in CMYK or Lab and converted to sRGB\n";
+                           (converted == 1 ? " colour was" : " colours were") + " given in " +
+                           convertedFromText(read.convertedFrom) + " and converted to sRGB\n";
     return result;
 }
 

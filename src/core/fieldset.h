@@ -82,6 +82,7 @@ enum class ColourSource : std::uint8_t
     Recalled,     // taken again from the history
     FromPalette,  // taken from a palette, which is not a use "again"
     Copied,       // copied to the clipboard (a use of the colour; a copy itself changes nothing)
+    Composed,     // taken from the colours the Compose window made from another
     Program,      // any other change made by the program itself
 };
 

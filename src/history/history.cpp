@@ -17,7 +17,7 @@ struct SourceNames
     std::string_view caption;
 };
 
-constexpr std::array<SourceNames, 13> kSources{{
+constexpr std::array<SourceNames, 14> kSources{{
     {ColourSource::Typed, "typed", "Typed"},
     {ColourSource::ValueEntry, "value-entry", "Entered"},
     {ColourSource::ColourDialog, "colour-dialog", "Chosen"},
@@ -30,6 +30,7 @@ constexpr std::array<SourceNames, 13> kSources{{
     {ColourSource::Recalled, "recalled", "Used again"},
     {ColourSource::FromPalette, "palette", "From palette"},
     {ColourSource::Copied, "copied", "Copied"},
+    {ColourSource::Composed, "composed", "Composed"},
     {ColourSource::Program, "program", "Set"},
 }};
 
@@ -75,6 +76,7 @@ bool History::records(ColourSource source)
     case ColourSource::Recalled:
     case ColourSource::FromPalette:
     case ColourSource::Copied:
+    case ColourSource::Composed:
         return true;
     case ColourSource::Typed:
     case ColourSource::Reset:

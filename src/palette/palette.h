@@ -84,6 +84,9 @@ struct ReadResult
     std::optional<Palette> palette;
     std::string error;
     std::size_t skipped = 0; // what the file held that is no colour (a token file's others)
+    // What the converted entries were given in, each once in the order met ("oklch", "lab"),
+    // where the reader tells; the binary swatch files, which convert only CMYK and Lab, do not.
+    std::vector<std::string> convertedFrom{};
 };
 
 // "#RRGGBB" in upper case.

@@ -4,6 +4,7 @@
 #include "colourspaces.h"
 #include "gamutmap.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -277,7 +278,7 @@ std::optional<Triple> srgbOfSpace(const std::string &space, const Triple &c)
 
 // A colour $value: {"colorSpace": "…", "components": [a, b, c], "alpha": n, "hex": "#…"};
 // "none" for a component is 0, as CSS reads a missing component.
-PaletteEntry colourValue(Reader &r, std::size_t depth, bool &converted)
+PaletteEntry colourValue(Reader &r, std::size_t depth, std::optional<std::string> &converted)
 {
     const std::size_t start = r.at();
     std::optional<std::string> space;
@@ -330,7 +331,10 @@ PaletteEntry colourValue(Reader &r, std::size_t depth, bool &converted)
         r.fail("the colour space '" + withoutControls(*space, '?') + "' is not one Prismal reads");
     }
     const colour::GamutMapped inside = colour::mapIntoSrgb(*srgb);
-    converted = *space != "srgb" || inside.mapped;
+    if (*space != "srgb")
+        converted = withoutControls(*space, '?');
+    else if (inside.mapped)
+        converted = "sRGB beyond its gamut";
     return PaletteEntry::of(colour::bytesOfSrgb(inside.srgb));
 }
 
@@ -339,6 +343,7 @@ struct Walk
     Reader &reader;
     Palette palette;
     std::size_t skipped = 0;
+    std::vector<std::string> convertedFrom;
     std::unordered_set<std::string> used;
     std::unordered_map<std::string, std::size_t> nextNumber;
 
@@ -406,9 +411,12 @@ struct Walk
                 ++skipped;
             } else {
                 reader.seek(*value);
-                bool converted = false;
+                std::optional<std::string> converted;
                 PaletteEntry entry = colourValue(reader, depth + 1, converted);
-                entry.converted = converted;
+                entry.converted = converted.has_value();
+                if (converted && std::find(convertedFrom.begin(), convertedFrom.end(),
+                                           *converted) == convertedFrom.end())
+                    convertedFrom.push_back(*converted);
                 add(std::move(entry), path.empty() ? "colour" : path);
             }
         } else {
@@ -452,7 +460,7 @@ ReadResult readDesignTokens(std::string_view bytes, std::string_view fileName)
     const std::size_t bom = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     Reader reader(bytes);
     reader.seek(bom);
-    Walk walk{reader, {}, 0, {}, {}};
+    Walk walk{reader, {}, 0, {}, {}, {}};
     try {
         // A document of one group is that group's palette.
         reader.blanks();
@@ -506,6 +514,7 @@ ReadResult readDesignTokens(std::string_view bytes, std::string_view fileName)
     }
     ReadResult result{std::move(walk.palette), {}};
     result.skipped = walk.skipped;
+    result.convertedFrom = std::move(walk.convertedFrom);
     return result;
 }
 

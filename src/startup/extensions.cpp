@@ -2,6 +2,7 @@
 #include "extensions.h"
 
 #include "coloursentry.h"
+#include "composeentry.h"
 #include "contrastentry.h"
 #include "contrastpick.h"
 #include "mainwindowpartsof.h"
@@ -21,6 +22,7 @@ void installExtensions(FrmPrismal &frmPrismal, Session &session)
     installColoursEntry(parts);
     installPickFromScreen(parts);
     installContrast(parts, contrastScreenPicker(), contrastSchemeFollower(frmPrismal));
+    installCompose(parts, fillCopyAsMenu, contrastSchemeFollower(frmPrismal));
     installPickKeyMenu(parts);
 }
 

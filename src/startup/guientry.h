@@ -4,10 +4,12 @@
 // The entry of the windows' module, which the program loads only when it opens its windows:
 // the command line then starts without the GUI libraries. Runs the windows until the program
 // ends and returns its exit code. Flags: kGuiPrintOnExit prints the current colour at the end;
-// kGuiContrast opens the Contrast window with the main window, without the splash.
+// kGuiContrast opens the Contrast window with the main window, without the splash; kGuiCompose
+// the Compose window likewise.
 extern "C" int prismal_gui_main(int argc, char **argv, int flags);
 inline constexpr int kGuiPrintOnExit = 1;
 inline constexpr int kGuiContrast = 2;
+inline constexpr int kGuiCompose = 4;
 
 inline constexpr const char *kGuiEntryName = "prismal_gui_main";
 

@@ -4,6 +4,7 @@
 #include "applicationid.h"
 #include "artwork.h"
 #include "commandline.h"
+#include "composeentry.h"
 #include "contrastentry.h"
 #include "familylook.h"
 #include "frmprismal.h"
@@ -29,10 +30,13 @@ extern "C" int prismal_gui_main(int argc, char **argv, int flags)
     prismal::FrmPrismal frmPrismal(session.fields(), session.scheme());
     frmPrismal.Form_Load();
     prismal::connectWindows(frmPrismal, session);
-    if ((flags & kGuiContrast) != 0) {
+    if ((flags & (kGuiContrast | kGuiCompose)) != 0) {
         // Asked for by name (the desktop entry's action): straight to the windows.
         frmPrismal.show();
-        prismal::openContrast(frmPrismal);
+        if ((flags & kGuiContrast) != 0)
+            prismal::openContrast(frmPrismal);
+        if ((flags & kGuiCompose) != 0)
+            prismal::openCompose(frmPrismal);
     } else {
         prismal::showSplash(frmPrismal);
     }

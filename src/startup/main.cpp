@@ -27,5 +27,6 @@ int main(int argc, char **argv)
                                          start.paletteName.c_str());
     return prismal::startup::runWindows(argc, argv,
                                         (start.printOnExit ? kGuiPrintOnExit : 0) |
-                                            (start.contrastWindow ? kGuiContrast : 0));
+                                            (start.contrastWindow ? kGuiContrast : 0) |
+                                            (start.composeWindow ? kGuiCompose : 0));
 }

@@ -91,6 +91,7 @@ PaletteStore::Stored PaletteStore::read(const QString &path, bool anyFormat,
     stored.palette = std::move(r.palette);
     stored.error = fromUtf8(r.error);
     stored.skipped = r.skipped;
+    stored.convertedFrom = std::move(r.convertedFrom);
     return stored;
 }
 

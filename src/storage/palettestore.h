@@ -33,9 +33,10 @@ public:
     struct Stored
     {
         QString path;
-        std::optional<Palette> palette; // nothing when the file does not parse
-        QString error;                  // then: why, naming the file and the line
-        std::size_t skipped = 0;        // what the file held that is no colour
+        std::optional<Palette> palette;           // nothing when the file does not parse
+        QString error;                            // then: why, naming the file and the line
+        std::size_t skipped = 0;                  // what the file held that is no colour
+        std::vector<std::string> convertedFrom{}; // as ReadResult has it
     };
     // Every .gpl file of the folder, in the order of their palettes' names, case aside
     // (unreadable files by their file names). A missing folder holds none.

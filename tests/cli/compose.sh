@@ -96,7 +96,10 @@ prismal: --harmony, --scale and --blend go one at a time|--scale red --harmony t
 prismal: --format takes one colour notation here (see --list-formats), not 'gpl'|--scale red --format gpl
 prismal: --harmony, --scale and --blend go with --format, --json and --palette-save only (--blend also with --steps and --space)|--scale red --contrast
 prismal: --palette-save needs a name|--scale red --palette-save ' '
+prismal: --harmony, --scale and --blend go with --format, --json and --palette-save only (--blend also with --steps and --space)|--scale red --compose-window
 CASES
+# The window needs a display, and says so as the windows do.
+run 1 --compose-window
 
 # Output that cannot be written is no success.
 if [[ -w /dev/full ]]; then
@@ -105,7 +108,8 @@ if [[ -w /dev/full ]]; then
 fi
 
 "$prismal" --help >"$scratch/help"
-for word in --harmony --scale --blend --steps --space split-complementary srgb-linear; do
+for word in --harmony --scale --blend --steps --space split-complementary srgb-linear \
+    --compose-window; do
     grep -q -- "$word" "$scratch/help" || fail "--help does not mention '$word'"
 done
 

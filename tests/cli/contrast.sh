@@ -93,6 +93,7 @@ prismal: unexpected argument 'red'|red
 prismal: --level takes aa, aaa, aa-large, aaa-large or ui, not 'bogus'|--contrast --pick --level bogus
 prismal: --contrast --pick takes its colours from the screen|--contrast --pick red
 prismal: --contrast-window and --pick go one at a time|--contrast-window --pick
+prismal: --compose-window and --pick go one at a time|--compose-window --pick
 CASES
 # The pick and the window need a display, and say so as the windows do.
 run 1 --contrast --pick

@@ -109,7 +109,7 @@ TEST(History, WhatIsRecorded)
     for (const ColourSource source :
          {ColourSource::ValueEntry, ColourSource::ColourDialog, ColourSource::Picker,
           ColourSource::PickAnywhere, ColourSource::Slider, ColourSource::Pasted,
-          ColourSource::Recalled, ColourSource::Copied})
+          ColourSource::Recalled, ColourSource::Copied, ColourSource::Composed})
         EXPECT_TRUE(History::records(source)) << sourceName(source);
     for (const ColourSource source :
          {ColourSource::Typed, ColourSource::Reset, ColourSource::Loaded, ColourSource::Program})

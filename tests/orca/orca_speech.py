@@ -153,6 +153,13 @@ def main():
                                stdout=open(os.environ["E2E_LOG"], "a"), stderr=subprocess.STDOUT)
         for step in CONTRAST_STEPS:
             stop(*step)
+        app.terminate()
+        app.wait(10)
+        # The Compose window, as the desktop entry's action opens it.
+        app = subprocess.Popen([program, "--compose-window"],
+                               stdout=open(os.environ["E2E_LOG"], "a"), stderr=subprocess.STDOUT)
+        for step in COMPOSE_STEPS:
+            stop(*step)
     finally:
         for overlay in OVERLAY:
             overlay.terminate()
@@ -307,6 +314,20 @@ CONTRAST_STEPS = [
     # Applied, the pair passes: the list that replaces the button takes the focus and says so.
     ("contrast suggestion applied", ["Return"],
      ["The pair passes AA normal text. label"]),
+]
+
+# The Compose window opens on the current colour, black: a grey, whose hue turns are greys.
+SWATCH_KEYS = ("Enter makes it the current colour; drag it to a palette; its context menu copies "
+               "it as any notation")
+COMPOSE_STEPS = [
+    ("compose window", [], ["Compose frame", "Made from panel", "Rule: combo box",
+                            "Complementary"], 30),
+    # The new row said once it is made; the rules passed on the way may be dropped.
+    ("compose, a rule change", ["End", "Up", "Up", "Up"],
+     ["Monochromatic: #000000, #5D5D5D, #3D3D3D, #1F1F1F, #060606. #000000 is a grey, with no "
+      "hue: turning the hue gives greys of its lightness"]),
+    ("compose swatch", ["Tab", "Tab"], ["Monochromatic 2 #5D5D5D image", SWATCH_KEYS]),
+    ("compose swatch taken", ["Return"], ["#5D5D5D is the current colour"]),
 ]
 
 if __name__ == "__main__":

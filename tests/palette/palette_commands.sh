@@ -110,6 +110,15 @@ run 0 --palette-import "$scratch/One converted.ase"
     fail "an import with one converted colour said '$(cat "$scratch/err")'"
 [[ $(colours_of "$store/One converted.gpl" | wc -l) == 2 ]] || fail "the two colours were not stored"
 
+# A token file names the spaces its converted colours were given in, not CMYK or Lab.
+printf '%s' '{"t": {"$type": "color",
+  "a": {"$value": {"colorSpace": "oklch", "components": [0.6, 0.1, 250]}},
+  "b": {"$value": {"colorSpace": "lab", "components": [50, 20, 20]}},
+  "c": {"$value": {"colorSpace": "srgb", "components": [0, 0, 1]}}}}' >"$scratch/Spaces.tokens.json"
+run 0 --palette-import "$scratch/Spaces.tokens.json"
+[[ $(cat "$scratch/err") == "prismal: 2 colours were given in oklch and lab and converted to sRGB" ]] ||
+    fail "a token import with converted colours said '$(cat "$scratch/err")'"
+
 # A list of CSS colours.
 printf '#fff\nrgb(1, 2, 3)\n--brand: #0645AD;\n' >"$scratch/Web list.txt"
 run 0 --palette-import "$scratch/Web list.txt"

@@ -84,6 +84,13 @@ TEST(DesignTokens, ReadsColourTokensWithTheirPathsAndSkipsTheRest)
     EXPECT_EQ(r.palette->entries[2].name, "grey / 500");
     EXPECT_EQ(r.palette->entries[2].rgb(), (prismal::Rgb{128, 128, 128}));
     EXPECT_EQ(r.palette->entries[3].name, "late / x");
+    // What the converted colours were given in, each once, for the import's message to name.
+    EXPECT_EQ(r.convertedFrom, (std::vector<std::string>{"oklch", "hsl"}));
+    const ReadResult beyond = readPalette(
+        R"({"a": {"$type": "color", "$value": {"colorSpace": "srgb", "components": [1.2, 0, 0]}}})",
+        "beyond.tokens.json");
+    ASSERT_TRUE(beyond.palette) << beyond.error;
+    EXPECT_EQ(beyond.convertedFrom, std::vector<std::string>{"sRGB beyond its gamut"});
 
     // Two groups: the palette is named after the file.
     const ReadResult two = readPalette(R"({"a": {}, "b": {}})", "/tmp/Team.tokens.json");
