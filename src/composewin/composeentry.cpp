@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "composeentry.h"
 
+#include "compositorplacement.h"
 #include "fieldmenu.h"
+#include "placement.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -21,8 +23,8 @@ class ComposeOpener : public QObject
 public:
     ComposeOpener(QWidget &mainWindow, Session &session, FrmCompose::CopyAsMenu copyAs,
                   std::function<void()> schemeAssigned)
-        : QObject(&mainWindow), m_session(session), m_copyAs(std::move(copyAs)),
-          m_schemeAssigned(std::move(schemeAssigned))
+        : QObject(&mainWindow), m_mainWindow(mainWindow), m_session(session),
+          m_copyAs(std::move(copyAs)), m_schemeAssigned(std::move(schemeAssigned))
     {
         setObjectName(QStringLiteral("composeOpener"));
     }
@@ -30,8 +32,12 @@ public:
 
     FrmCompose *open()
     {
-        if (!m_window)
+        if (!m_window) {
             m_window = new FrmCompose(m_session, m_copyAs, m_schemeAssigned);
+            // Beside the main window, as the other tool windows open, never over it.
+            forms::placeBesideOnFirstShow(m_window, &m_mainWindow);
+            platform::floatBesideOnCompositor(m_window, &m_mainWindow, &forms::besideFrame);
+        }
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
@@ -39,6 +45,7 @@ public:
     }
 
 private:
+    QWidget &m_mainWindow;
     Session &m_session;
     FrmCompose::CopyAsMenu m_copyAs;
     std::function<void()> m_schemeAssigned;
