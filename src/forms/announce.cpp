@@ -34,6 +34,9 @@ using detail::utterances;
 
 namespace {
 
+// How long a window that a popup menu closed over may take to have the keyboard again.
+constexpr int kWindowReturnWaitMs = 300;
+
 struct Pending
 {
     QString text;
@@ -137,6 +140,30 @@ void announce(QWidget *control, const QString &text)
         later.lastSaid.start();
         sayNow(guard.data(), later.text);
     });
+}
+
+void announceInWindow(QWidget *widget, const QString &text)
+{
+    QWidget *window = widget;
+    while (window && window->isWindow() && window->windowType() == Qt::Popup)
+        window = window->parentWidget();
+    if (window)
+        window = window->window();
+    if (!window || !QAccessible::isActive())
+        return;
+    // Once the window is the focus window again (queued, so that its focus has been reported
+    // first), or after a moment when it never stopped being one.
+    const QPointer<QWidget> guard(window);
+    auto *once = new QObject(window);
+    const auto say = [guard, once, text] {
+        once->disconnect();
+        once->deleteLater();
+        QWidget *focus = QApplication::focusWidget();
+        if (guard && focus && focus->window() == guard && !QApplication::activePopupWidget())
+            announce(focus, text);
+    };
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, once, say, Qt::QueuedConnection);
+    QTimer::singleShot(kWindowReturnWaitMs, once, say);
 }
 
 } // namespace prismal::forms

@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
 
 namespace prismal::forms::detail {
 
@@ -47,14 +47,13 @@ public:
 private:
     static constexpr int kMenuFocusWaitMs = 300;
 
+    // As the Down key highlights it: the first entry that can be chosen. A submenu's entry is
+    // highlighted and left closed (setActiveAction would open it, and the menu would open with
+    // its submenu already open).
     static void highlightFirst(QMenu *menu)
     {
-        const QList<QAction *> actions = menu->actions();
-        const auto first = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
-            return a->isVisible() && a->isEnabled() && !a->isSeparator();
-        });
-        if (first != actions.end())
-            menu->setActiveAction(*first);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &down);
     }
 };
 

@@ -32,4 +32,9 @@ void setAccessibleStatus(QWidget *widget, const QString &status);
 inline constexpr int kSpeechIntervalMs = 250;
 void announce(QWidget *control, const QString &text);
 
+// Says a short text for whatever has the focus in the window of widget (for a popup menu, the
+// window it was opened from) once that window has the keyboard again: what an entry of a menu
+// did, said after the screen reader has told where the focus went back to.
+void announceInWindow(QWidget *widget, const QString &text);
+
 } // namespace prismal::forms

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <optional>
 
+class QAction;
+
 namespace prismal::forms::detail {
 
 inline constexpr char kRoleProperty[] = "prismalAccessibleRole";
@@ -19,6 +21,12 @@ std::optional<QAccessible::Role> roleOf(const QObject *object);
 // announce.cpp).
 QHash<const QObject *, QAccessible::Id> &utterances();
 QAccessibleInterface *utteranceOf(const QObject *control);
+
+// A caption as it is read: the "&" that marks its mnemonic left out ("&&" reads as "&").
+QString withoutMnemonic(const QString &text);
+
+// An entry of a popup menu (see menuentryaccessible.cpp); null for an action shown in no menu.
+QAccessibleInterface *menuEntryAccessible(QAction *action);
 
 // The parts that installScreenReaderSupport() puts in place.
 QAccessibleInterface *screenReaderFactory(const QString &key, QObject *object);
