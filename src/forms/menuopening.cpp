@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A context menu opened from the keyboard, spoken as it opens.
+#include "screenreader.h"
 #include "screenreaderparts.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Show || !QAccessible::isActive())
+        if (event->type() != QEvent::Show || !screenReaderListens())
             return false;
         auto *menu = qobject_cast<QMenu *>(watched);
         if (!menu || menu->activeAction())

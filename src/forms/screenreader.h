@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -36,5 +37,14 @@ void announce(QWidget *control, const QString &text);
 // window it was opened from) once that window has the keyboard again: what an entry of a menu
 // did, said after the screen reader has told where the focus went back to.
 void announceInWindow(QWidget *widget, const QString &text);
+
+// Whether a screen reader listens: what is said only for one (announce(), a context menu's
+// first entry highlighted as it opens) is left out otherwise.
+bool screenReaderListens();
+// Tests without a desktop's accessibility bus (where Qt tells no screen reader anything) stand
+// in for one: the observer is told each text announce() says, and for which control, as the
+// screen reader is; an empty one ends that.
+using SpeechObserver = std::function<void(QWidget *control, const QString &text)>;
+void setSpeechObserverForTesting(SpeechObserver observer);
 
 } // namespace prismal::forms

@@ -21,6 +21,9 @@ std::optional<QAccessible::Role> roleOf(const QObject *object);
 // announce.cpp).
 QHash<const QObject *, QAccessible::Id> &utterances();
 QAccessibleInterface *utteranceOf(const QObject *control);
+// Whether the object's accessible interface is one of ours, which counts what announce() says
+// for it among its children (see accessibleroles.cpp).
+bool hostsUtterances(const QObject *object);
 
 // A caption as it is read: the "&" that marks its mnemonic left out ("&&" reads as "&").
 QString withoutMnemonic(const QString &text);
