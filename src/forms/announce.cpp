@@ -195,7 +195,7 @@ void announceInWindow(QWidget *widget, const QString &text)
         window = window->parentWidget();
     if (window)
         window = window->window();
-    if (!window || !screenReaderListens())
+    if (!window || text.isEmpty() || !screenReaderListens())
         return;
     // After a moment: a screen reader reads the focus that the window's return gave it some time
     // after it was told, and a newer focus told before then (this text's) makes it drop that

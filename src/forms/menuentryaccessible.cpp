@@ -131,11 +131,14 @@ private:
 
 QAccessibleInterface *menuEntryAccessible(QAction *action)
 {
-    // The popup menu the entry is shown in (a submenu's own entry is also its menu's).
+    // The popup menu the entry is shown in (a submenu's own entry is also its menu's); the one
+    // open now where an entry is in several.
+    QMenu *owner = nullptr;
     for (QObject *shown : action->associatedObjects())
         if (auto *menu = qobject_cast<QMenu *>(shown); menu && menu != action->menu<QMenu *>())
-            return new MenuEntryAccessible(menu, action);
-    return nullptr;
+            if (!owner || (menu->isVisible() && !owner->isVisible()))
+                owner = menu;
+    return owner ? new MenuEntryAccessible(owner, action) : nullptr;
 }
 
 } // namespace prismal::forms::detail

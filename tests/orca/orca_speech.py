@@ -382,7 +382,8 @@ PRINT_STEPS = [
       "Out of gamut: darker than the press can print. Difference of the print (ΔE 2000) 10.6"]),
     ("Copy as CSS", ["Tab"] * 4, ["Copy as CSS push button", "Copies cmyk(C% M% Y% K%)"]),
     ("Copy as CSS says the copy", ["space"], ["Copied cmyk(72.3% 67.7% 67.1% 88.6%)"]),
-    ("Cyan said once", ["Tab", "Tab"], ["Inks typed for the press panel", "Cyan 0.0 % spin button"]),
+    ("Cyan said once", ["Tab", "Tab"],
+     ["Inks typed for the press panel", "Cyan 0.0 % spin button"]),
     ("Magenta said once", ["Tab"], ["Magenta 0.0 % spin button"]),
     ("Use as Current Colour", ["Tab"] * 3,
      ["Use as Current Colour push button",
@@ -392,9 +393,11 @@ PRINT_STEPS = [
       "the print (ΔE 2000) 0.0"]),
     ("back to the main window", ["alt+Tab"], ["Prismal frame", "Current colour image", "#FFFFFF"]),
     ("returning to Print Colour", ["alt+Tab"],
-     ["Print Colour frame", "Inks typed for the press panel", "Use as Current Colour push button",
+     ["Print Colour frame", "Inks typed for the press panel",
+      "Use as Current Colour push button",
       "The colour these inks print as becomes the current colour",
-      "In gamut: the press prints this colour as it looks. Difference of the print (ΔE 2000) 0.0"]),
+      "In gamut: the press prints this colour as it looks. Difference of the print "
+      "(ΔE 2000) 0.0"]),
 ]
 
 if __name__ == "__main__":
