@@ -5,6 +5,7 @@
 #include "screenreaderparts.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -27,6 +28,18 @@ std::optional<QAccessible::Role> roleOf(const QObject *object)
     return static_cast<QAccessible::Role>(role.toInt());
 }
 
+QString withoutMnemonic(const QString &text)
+{
+    // "&&" is a literal ampersand; any other "&" marks the mnemonic.
+    QString plain;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'&' && i + 1 < text.size())
+            ++i;
+        plain += text.at(i);
+    }
+    return plain;
+}
+
 } // namespace detail
 
 namespace {
@@ -34,6 +47,7 @@ namespace {
 using detail::kStatusProperty;
 using detail::roleOf;
 using detail::utteranceOf;
+using detail::withoutMnemonic;
 
 // A widget whose role is ours to give (a window, a picture box, the swatch).
 class RoleAccessible : public QAccessibleWidget
@@ -317,17 +331,6 @@ public:
 
 private:
     QRadioButton *option() const { return static_cast<QRadioButton *>(object()); }
-    static QString withoutMnemonic(const QString &text)
-    {
-        // "&&" is a literal ampersand; any other "&" marks the mnemonic.
-        QString plain;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text.at(i) == u'&' && i + 1 < text.size())
-                ++i;
-            plain += text.at(i);
-        }
-        return plain;
-    }
 };
 
 bool inTitledGroup(const QWidget *widget)
@@ -344,8 +347,18 @@ bool isOurWindow(const QWidget *widget)
 
 } // namespace
 
+bool detail::hostsUtterances(const QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return false;
+    const auto *widget = static_cast<const QWidget *>(object);
+    return qobject_cast<const QLineEdit *>(widget) || roleOf(widget) || isOurWindow(widget);
+}
+
 QAccessibleInterface *detail::screenReaderFactory(const QString &, QObject *object)
 {
+    if (auto *action = qobject_cast<QAction *>(object))
+        return detail::menuEntryAccessible(action);
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);

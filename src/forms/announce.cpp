@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -25,14 +26,28 @@ QHash<const QObject *, QAccessible::Id> &utterances()
 QAccessibleInterface *utteranceOf(const QObject *control)
 {
     const auto found = utterances().constFind(control);
-    return found == utterances().cend() ? nullptr : QAccessible::accessibleInterface(*found);
+    QAccessibleInterface *utterance =
+        found == utterances().cend() ? nullptr : QAccessible::accessibleInterface(*found);
+    // One whose control has gone is no child any more.
+    return utterance && utterance->isValid() ? utterance : nullptr;
 }
 
 } // namespace detail
 
+SpeechObserver &speechObserver()
+{
+    static SpeechObserver observer;
+    return observer;
+}
+
+using detail::hostsUtterances;
 using detail::utterances;
 
 namespace {
+
+// How long after a window has the keyboard again (a popup menu over it closed, it was opened or
+// come back to) what it says waits.
+constexpr int kWindowReturnWaitMs = 500;
 
 struct Pending
 {
@@ -47,15 +62,20 @@ QHash<QWidget *, Pending> &pendingAnnouncements()
     return pending;
 }
 
-// What announce() says, as a short-lived child of the control that takes the focus for the
-// screen reader: Qt 6.4's bridge sends a name change without the new name, and a focused
-// picture has no value a screen reader reads out, but a newly focused object is always spoken.
+// What announce() says, as a short-lived child that takes the focus for the screen reader: Qt
+// 6.4's bridge sends a name change without the new name, and a focused picture has no value a
+// screen reader reads out, but a newly focused object is always spoken. Its parent is the
+// control where the control's accessible interface is one of ours, which counts it among its
+// children; otherwise (a button, a combo box: Qt's own) the control's window, since a screen
+// reader takes a child its parent does not count for one that has gone, and says nothing.
 class Utterance : public QAccessibleInterface
 {
 public:
-    Utterance(QWidget *control, const QString &text) : m_control(control), m_text(text) {}
+    Utterance(QWidget *host, QWidget *control, const QString &text)
+        : m_host(host), m_control(control), m_text(text)
+    {}
 
-    bool isValid() const override { return !m_control.isNull(); }
+    bool isValid() const override { return !m_control.isNull() && !m_host.isNull(); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
     {
@@ -63,7 +83,7 @@ public:
     }
     QAccessibleInterface *parent() const override
     {
-        return m_control ? QAccessible::queryAccessibleInterface(m_control.data()) : nullptr;
+        return m_host ? QAccessible::queryAccessibleInterface(m_host.data()) : nullptr;
     }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -89,19 +109,40 @@ public:
     }
 
 private:
+    QPointer<QWidget> m_host;
     QPointer<QWidget> m_control;
     QString m_text;
 };
 
+void forget(const QObject *host)
+{
+    if (const auto old = utterances().take(host); old && QAccessible::accessibleInterface(old))
+        QAccessible::deleteAccessibleInterface(old);
+}
+
 void sayNow(QWidget *control, const QString &text)
 {
-    if (!QAccessible::isActive() || control != QApplication::focusWidget())
+    if (!screenReaderListens() || control != QApplication::focusWidget())
         return;
+    QWidget *host = hostsUtterances(control) ? control : control->window();
+    if (!hostsUtterances(host))
+        return;
+    if (host != control) {
+        static QSet<const QObject *> watched;
+        if (!watched.contains(host)) {
+            watched.insert(host);
+            QObject::connect(host, &QObject::destroyed, [host] {
+                watched.remove(host);
+                forget(host);
+            });
+        }
+    }
     // Only the newest is kept: each says its text once, as it takes the focus.
-    if (const auto old = utterances().take(control); old && QAccessible::accessibleInterface(old))
-        QAccessible::deleteAccessibleInterface(old);
-    auto *utterance = new Utterance(control, text);
-    utterances().insert(control, QAccessible::registerAccessibleInterface(utterance));
+    forget(host);
+    if (speechObserver())
+        speechObserver()(control, text);
+    auto *utterance = new Utterance(host, control, text);
+    utterances().insert(host, QAccessible::registerAccessibleInterface(utterance));
     QAccessibleEvent event(utterance, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
@@ -114,9 +155,7 @@ void announce(QWidget *control, const QString &text)
     if (!all.contains(control))
         QObject::connect(control, &QObject::destroyed, [control] {
             pendingAnnouncements().remove(control);
-            if (const auto old = utterances().take(control);
-                old && QAccessible::accessibleInterface(old))
-                QAccessible::deleteAccessibleInterface(old);
+            forget(control);
         });
     Pending &pending = all[control];
     pending.text = text;
@@ -136,6 +175,36 @@ void announce(QWidget *control, const QString &text)
         later.timerRunning = false;
         later.lastSaid.start();
         sayNow(guard.data(), later.text);
+    });
+}
+
+bool screenReaderListens()
+{
+    return speechObserver() || QAccessible::isActive();
+}
+
+void setSpeechObserverForTesting(SpeechObserver observer)
+{
+    speechObserver() = std::move(observer);
+}
+
+void announceInWindow(QWidget *widget, const QString &text)
+{
+    QWidget *window = widget;
+    while (window && window->isWindow() && window->windowType() == Qt::Popup)
+        window = window->parentWidget();
+    if (window)
+        window = window->window();
+    if (!window || text.isEmpty() || !screenReaderListens())
+        return;
+    // After a moment: a screen reader reads the focus that the window's return gave it some time
+    // after it was told, and a newer focus told before then (this text's) makes it drop that
+    // one unread.
+    const QPointer<QWidget> guard(window);
+    QTimer::singleShot(kWindowReturnWaitMs, window, [guard, text] {
+        QWidget *focus = QApplication::focusWidget();
+        if (guard && focus && focus->window() == guard && !QApplication::activePopupWidget())
+            announce(focus, text);
     });
 }
 

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // A context menu opened from the keyboard, spoken as it opens.
+#include "screenreader.h"
 #include "screenreaderparts.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
-#include <algorithm>
 
 namespace prismal::forms::detail {
 
@@ -24,7 +25,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Show || !QAccessible::isActive())
+        if (event->type() != QEvent::Show || !screenReaderListens())
             return false;
         auto *menu = qobject_cast<QMenu *>(watched);
         if (!menu || menu->activeAction())
@@ -47,14 +48,13 @@ public:
 private:
     static constexpr int kMenuFocusWaitMs = 300;
 
+    // As the Down key highlights it: the first entry that can be chosen. A submenu's entry is
+    // highlighted and left closed (setActiveAction would open it, and the menu would open with
+    // its submenu already open).
     static void highlightFirst(QMenu *menu)
     {
-        const QList<QAction *> actions = menu->actions();
-        const auto first = std::find_if(actions.begin(), actions.end(), [](QAction *a) {
-            return a->isVisible() && a->isEnabled() && !a->isSeparator();
-        });
-        if (first != actions.end())
-            menu->setActiveAction(*first);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &down);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -31,5 +32,19 @@ void setAccessibleStatus(QWidget *widget, const QString &status);
 // the control does not have the focus.
 inline constexpr int kSpeechIntervalMs = 250;
 void announce(QWidget *control, const QString &text);
+
+// Says a short text for whatever has the focus in the window of widget (for a popup menu, the
+// window it was opened from) once that window has the keyboard again: what an entry of a menu
+// did, said after the screen reader has told where the focus went back to.
+void announceInWindow(QWidget *widget, const QString &text);
+
+// Whether a screen reader listens: what is said only for one (announce(), a context menu's
+// first entry highlighted as it opens) is left out otherwise.
+bool screenReaderListens();
+// Tests without a desktop's accessibility bus (where Qt tells no screen reader anything) stand
+// in for one: the observer is told each text announce() says, and for which control, as the
+// screen reader is; an empty one ends that.
+using SpeechObserver = std::function<void(QWidget *control, const QString &text)>;
+void setSpeechObserverForTesting(SpeechObserver observer);
 
 } // namespace prismal::forms

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <optional>
 
+class QAction;
+
 namespace prismal::forms::detail {
 
 inline constexpr char kRoleProperty[] = "prismalAccessibleRole";
@@ -19,6 +21,15 @@ std::optional<QAccessible::Role> roleOf(const QObject *object);
 // announce.cpp).
 QHash<const QObject *, QAccessible::Id> &utterances();
 QAccessibleInterface *utteranceOf(const QObject *control);
+// Whether the object's accessible interface is one of ours, which counts what announce() says
+// for it among its children (see accessibleroles.cpp).
+bool hostsUtterances(const QObject *object);
+
+// A caption as it is read: the "&" that marks its mnemonic left out ("&&" reads as "&").
+QString withoutMnemonic(const QString &text);
+
+// An entry of a popup menu (see menuentryaccessible.cpp); null for an action shown in no menu.
+QAccessibleInterface *menuEntryAccessible(QAction *action);
 
 // The parts that installScreenReaderSupport() puts in place.
 QAccessibleInterface *screenReaderFactory(const QString &key, QObject *object);

@@ -8,6 +8,8 @@
 #include "messagebox.h"
 #include "namedcolours.h"
 #include "notation.h"
+#include "qtcolour.h"
+#include "screenreader.h"
 #include "session.h"
 #include "templatesettings.h"
 
@@ -41,9 +43,11 @@ void addCopyEntry(QMenu &menu, const QString &caption, const QString &text,
     // The text itself beside the caption, in the column menus keep for shortcuts.
     QAction *action = menu.addAction(caption + u'\t' + text);
     action->setObjectName(objectName);
-    QObject::connect(action, &QAction::triggered, &menu, [text] {
+    QObject::connect(action, &QAction::triggered, &menu, [&menu, text] {
         platform::clearClipboard();
         platform::placeClipboardText(text);
+        // Nothing on the window shows a copy: it is said where the focus goes back to.
+        forms::announceInWindow(&menu, QStringLiteral("Copied ") + text);
     });
 }
 
@@ -104,9 +108,13 @@ void pasteColour(QWidget &window, FieldSet &fields)
                      .arg(qs(decimal(c.alpha, 3)));
     if (c.mapped)
         notes << QStringLiteral("It lies outside sRGB and was brought into it.");
-    if (!notes.isEmpty())
+    if (!notes.isEmpty()) {
         forms::openMessage(&window, QStringLiteral("The colour was pasted. ") + notes.join(u' '),
                            forms::MessageIcon::Information);
+        return;
+    }
+    // The message says so where there is one; otherwise only the fields show it.
+    forms::announceInWindow(&window, QStringLiteral("Pasted ") + hexName(PackColour(c.rgb)));
 }
 
 QString nearestNameTip(PackedColour colour)

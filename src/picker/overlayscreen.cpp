@@ -55,6 +55,10 @@ OverlayScreen::OverlayScreen(QScreen *monitor, QImage source, QPoint origin, QSi
     setCursor(Qt::CrossCursor);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(tr("Pick a Colour"));
+    // The whole window is the picture pointed into: a screen reader says it as an image, with
+    // the colour and pixel read and the keys (the status is kept by the pick), not as a frame
+    // with nothing in it.
+    forms::setAccessibleRole(this, QAccessible::Graphic);
     setAccessibleName(tr("Pick a colour from the screen"));
     setAccessibleDescription(
         tr("Click, Enter or Space picks; the arrow keys move one pixel, Shift with them ten. "

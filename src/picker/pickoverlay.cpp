@@ -10,6 +10,7 @@
 #include "screenreader.h"
 #include "settings.h"
 #include "unmapwait.h"
+#include "viewerspeech.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -101,7 +102,7 @@ void PickOverlay::start()
     for (QWidget *window : windows) {
         if (!window->isVisible())
             continue;
-        m_hidden.append(window);
+        m_hidden.append(HiddenWindow{window, window->focusWidget()});
         if (window->windowHandle())
             gone.push_back(window->winId());
         window->hide();
@@ -233,9 +234,23 @@ void PickOverlay::setActive(OverlayScreen *screen, QPoint device)
 
 void PickOverlay::stepBy(QPoint delta)
 {
-    if (m_active && m_active->readPoint())
-        m_active->setReadPoint(*m_active->readPoint() + delta);
-    refresh();
+    if (!m_active || !m_active->readPoint()) {
+        refresh();
+        return;
+    }
+    const QPoint before = *m_active->readPoint();
+    m_active->setReadPoint(before + delta);
+    // Said as the viewer says it: the colour a pick takes now and the pixel. A key held down
+    // is coalesced by announce(); at the monitor's edge nothing moves and nothing is said.
+    refresh(*m_active->readPoint() == before ? QString() : readPointStatus());
+}
+
+QString PickOverlay::readPointStatus() const
+{
+    const std::optional<PackedColour> colour = readColour();
+    if (!colour || !m_active || !m_active->readPoint())
+        return {};
+    return readPointSpeech(*colour, *m_active->readPoint());
 }
 
 void PickOverlay::refresh(const QString &said)
@@ -250,6 +265,8 @@ void PickOverlay::refresh(const QString &said)
     for (const PackedColour colour : m_taken)
         strip.push_back(toQColor(colour).rgb());
     m_active->setTaken(strip);
+    // What a screen reader says of the overlay as it takes the keyboard, before its keys.
+    forms::setAccessibleStatus(m_active, readPointStatus());
     if (!said.isEmpty())
         forms::announce(m_active, said);
 }
@@ -389,9 +406,16 @@ void PickOverlay::close()
         screen->deleteLater();
     }
     m_screens.clear();
-    for (const QPointer<QWidget> &window : std::as_const(m_hidden))
-        if (window)
-            window->show();
+    for (const HiddenWindow &hidden : std::as_const(m_hidden)) {
+        if (!hidden.window)
+            continue;
+        hidden.window->show();
+        // The keyboard goes back where it was: a window activated while it was hidden (X11
+        // window managers activate the main window again as the menu that started the pick
+        // closes) has moved its focus to its first control, Exit.
+        if (hidden.focus && hidden.focus->window() == hidden.window)
+            hidden.focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
     m_hidden.clear();
 }
 

@@ -81,6 +81,8 @@ signals:
 private:
     void setActive(OverlayScreen *screen, QPoint device);
     void stepBy(QPoint delta);
+    // The colour a pick takes now and its pixel, in words ("#0AC805, x 12, y 40").
+    QString readPointStatus() const;
     void pick(bool more);
     // Ends the pick with what has been taken, for a palette.
     void saveTaken();
@@ -101,7 +103,13 @@ private:
 
     QList<QPointer<OverlayScreen>> m_screens;
     QPointer<OverlayScreen> m_active;
-    QList<QPointer<QWidget>> m_hidden;
+    // Our windows hidden for the capture, each with the control that had its focus.
+    struct HiddenWindow
+    {
+        QPointer<QWidget> window;
+        QPointer<QWidget> focus;
+    };
+    QList<HiddenWindow> m_hidden;
     bool m_open = false;
     bool m_starting = false;
     int m_sampleSide = 1;

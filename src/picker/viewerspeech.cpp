@@ -54,8 +54,12 @@ QString readPointSpeech(const PictureBox &viewer)
     const QImage &picture = viewer.picture();
     if (picture.isNull() || !picture.rect().contains(point))
         return {};
-    const QString colour = hexName(fromQColor(QColor(picture.pixel(point))));
-    return QStringLiteral("%1, x %2, y %3").arg(colour).arg(point.x()).arg(point.y());
+    return readPointSpeech(fromQColor(QColor(picture.pixel(point))), point);
+}
+
+QString readPointSpeech(PackedColour colour, QPoint pixel)
+{
+    return QStringLiteral("%1, x %2, y %3").arg(hexName(colour)).arg(pixel.x()).arg(pixel.y());
 }
 
 void speakReadPointMoves(PictureBox *viewer)

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "packedcolour.h"
+
+#include <QPoint>
+
 class QString;
 
 namespace prismal {
@@ -13,5 +17,7 @@ void speakReadPointMoves(PictureBox *viewer);
 
 // What a move says.
 QString readPointSpeech(const PictureBox &viewer);
+// The same words for a colour read at a pixel: "#0AC805, x 120, y 40".
+QString readPointSpeech(PackedColour colour, QPoint pixel);
 
 } // namespace prismal

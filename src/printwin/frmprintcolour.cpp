@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -321,6 +322,7 @@ void FrmPrintColour::followColour()
     if (colour == m_shown)
         return;
     m_shown = colour;
+    const QString said = printSpeech();
     paintSwatch(m_swatchColour, colour);
     m_result = m_session.convert(colour);
     if (!m_result) {
@@ -364,12 +366,13 @@ void FrmPrintColour::followColour()
                                  "looks.");
     m_lblGamut->setStyleSheet(
         m_result->outOfGamut ? QStringLiteral("color: #A00000; font-weight: bold;") : QString());
-    // The verdict is shown in a label only: a change of it is said, once, to whoever has the
-    // keyboard in this window.
-    const bool changed = m_lblGamut->text() != verdict && !m_lblGamut->text().isEmpty();
     m_lblGamut->setText(verdict);
-    if (QWidget *focus = QApplication::focusWidget(); changed && focus && focus->window() == this)
-        forms::announce(focus, verdict);
+    // The verdict and the difference are shown in labels only: a change of them is said, once,
+    // to whoever has the keyboard in this window (a colour changed from the main window is
+    // said on the return here).
+    if (const QString now = printSpeech(); !said.isEmpty() && now != said && !m_quiet)
+        if (QWidget *focus = QApplication::focusWidget(); focus && focus->window() == this)
+            forms::announce(focus, now);
     fitHeight();
 }
 
@@ -395,6 +398,26 @@ FrmPrintColour::~FrmPrintColour()
 {
     // Here rather than on closing: Exit ends the program with this window still open.
     Settings::setValue(Setting::PrintColourGeometry, saveGeometry());
+}
+
+QString FrmPrintColour::printSpeech() const
+{
+    if (!m_result)
+        return {};
+    QString verdict = m_lblGamut->text();
+    // The warning sign is for the eye; the words are the warning.
+    verdict.remove(QStringLiteral("\u26A0 "));
+    return verdict + QStringLiteral(" Difference of the print (\u0394E 2000) ") +
+           m_lblDeltaE->text();
+}
+
+void FrmPrintColour::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Opened or come back to: the verdict and the difference for the colour shown now, after
+    // the control that has the keyboard.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        forms::announceInWindow(this, printSpeech());
 }
 
 void FrmPrintColour::showEvent(QShowEvent *event)
@@ -447,9 +470,14 @@ void FrmPrintColour::useEntry()
     const auto printed = m_session.printedColour(entry());
     if (!printed)
         return;
-    m_fields.takeColour(*printed, ColourSource::ValueEntry); // inks typed for the press
+    {
+        // Said here with the new colour, not once more as the window follows it.
+        const QScopedValueRollback quiet(m_quiet, true);
+        m_fields.takeColour(*printed, ColourSource::ValueEntry); // inks typed for the press
+    }
     forms::announce(m_cmdUseEntry, QStringLiteral("Current colour ") +
-                                       toQColor(*printed).name(QColor::HexRgb).toUpper());
+                                       toQColor(*printed).name(QColor::HexRgb).toUpper() +
+                                       QStringLiteral(". ") + printSpeech());
 }
 
 void FrmPrintColour::dragEnterEvent(QDragEnterEvent *event)

@@ -42,6 +42,7 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Never shorter than the layout needs at the window's width, within the screen.
@@ -54,11 +55,16 @@ private:
     void useEntry();
     void copyText(QWidget *button, const QString &text);
     print::Cmyk entry() const;
+    // The verdict and the difference of the print as a screen reader says them; empty without
+    // a profile.
+    QString printSpeech() const;
 
     PrintColourSession &m_session;
     FieldSet &m_fields;
     std::optional<print::PrintResult> m_result;
     PackedColour m_shown = -1;
+    // Set while a colour this window made is taken: it says the new colour itself.
+    bool m_quiet = false;
 
     QComboBox *m_cboProfile = nullptr;
     QComboBox *m_cboIntent = nullptr;

@@ -6,6 +6,7 @@
 #include "frmprismal.h"
 #include "notationmenus.h"
 #include "sessionwindow.h"
+#include "spoken.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -166,4 +167,32 @@ TEST_F(NotationMenusTest, SwatchToolTipNamesTheNearestColour)
     EXPECT_EQ(swatch->toolTip(), QStringLiteral("Nearest colour name: salmon"));
     // The designed accessible description stays the HEX summary.
     EXPECT_EQ(swatch->accessibleDescription(), QStringLiteral("#FA8073"));
+}
+
+// Nothing on the window shows a copy or a paste: each is said where the focus is, in the
+// window the menu was opened from.
+TEST_F(NotationMenusTest, ACopyAndAPasteAreSaidWhereTheFocusIs)
+{
+    testsupport::SpokenFocus spoken;
+    window->fields().applyColour(10, 200, 5);
+    QLineEdit *swatch = window->textField(Field::txtCOLOR);
+    swatch->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), swatch);
+    QMenu copyAs(swatch); // as the swatch's menu holds it, not shown
+    fillCopyAsMenu(copyAs, window->fields().colour(Field::txtCOLOR));
+    copyAs.actions().first()->trigger(); // CSS rgb()
+    EXPECT_TRUE(testsupport::SpokenFocus::waitFor(QStringLiteral("Copied rgb(10 200 5)")))
+        << spoken.said().join(u'|').toStdString();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("rebeccapurple"));
+    pasteColour(*window, window->fields());
+    EXPECT_TRUE(testsupport::SpokenFocus::waitFor(QStringLiteral("Pasted #663399")))
+        << spoken.said().join(u'|').toStdString();
+    // One with a message says it there, and is not said twice.
+    spoken.said().clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("#66339980"));
+    pasteColour(*window, window->fields());
+    QTest::qWait(700);
+    EXPECT_TRUE(spoken.said().isEmpty()) << spoken.said().join(u'|').toStdString();
+    EXPECT_FALSE(message().isEmpty());
 }

@@ -160,6 +160,13 @@ def main():
                                stdout=open(os.environ["E2E_LOG"], "a"), stderr=subprocess.STDOUT)
         for step in COMPOSE_STEPS:
             stop(*step)
+        # The menus, the pick overlay and Print Colour, in a run of their own.
+        app.terminate()
+        app.wait(10)
+        app = subprocess.Popen([program], stdout=open(os.environ["E2E_LOG"], "a"),
+                               stderr=subprocess.STDOUT)
+        for step in MENU_STEPS + PRINT_STEPS:
+            step() if callable(step) else stop(*step)
     finally:
         for overlay in OVERLAY:
             overlay.terminate()
@@ -226,7 +233,8 @@ STEPS = [
     ("Cyan, one character", ["Tab", "Tab"], ["Cyan percent text", "0 selected"]),
     # A context menu says its first item as it opens.
     ("context menu", ["Menu"], ["Cut\tCtrl+X"]),
-    ("menu closed", ["Escape"], ["Prismal frame"]),
+    # Closed, it says where the focus went back to.
+    ("menu closed", ["Escape"], ["Prismal", "Cyan percent text", "0 selected"]),
     ("RGB Values", ["Tab"] * 6,
      ["RGB Values", "not selected radio button", "Set this as the value to convert to HEX and CMYK"]),
     ("RGB Values chosen", ["space"], ["selected"]),
@@ -328,6 +336,89 @@ COMPOSE_STEPS = [
       "hue: turning the hue gives greys of its lightness"]),
     ("compose swatch", ["Tab", "Tab"], ["Monochromatic 2 #5D5D5D image", SWATCH_KEYS]),
     ("compose swatch taken", ["Return"], ["#5D5D5D is the current colour"]),
+]
+
+def ends_with(what, key_names, wanted):
+    """A stop whose key first makes Orca say where the focus went back to: only the last
+    utterances are compared."""
+    def step():
+        offset = log_size()
+        keys(*key_names)
+        heard = wait_heard(offset, wanted, False, 10)
+        if said(heard, wanted, False):
+            log(f"ok   {what}: {heard!r}")
+        else:
+            failures.append(what)
+            log(f"FAIL {what}: heard {heard!r}, expected ... {wanted!r}")
+    return step
+
+
+def line_window_under_pointer():
+    """The window to capture at a known place, the pointer in it: the overlay reads #0AC805
+    there, at x 160, y 200."""
+    subprocess.run(["xdotool", "search", "--name", f"^{FOREIGN}$", "windowmove", "--sync",
+                    "100", "100", "windowactivate", "--sync"], check=False)
+    subprocess.run(["xdotool", "mousemove", "160", "200"], check=False)
+
+
+# The overlay's keys, as its description gives them.
+OVERLAY_KEYS = (
+    "Click, Enter or Space picks; the arrow keys move one pixel, Shift with them ten. ] and [ "
+    "average a larger or smaller square, a drag averages a rectangle, M switches between the "
+    "average of the light and of the sRGB values. Shift with a click, Enter or Space adds the "
+    "colour and goes on; Backspace takes the last back; Ctrl+S keeps the colours as a palette; E "
+    "takes the palette of the screen; Escape cancels")
+
+# The swatch's context menu: our keys said with their entries, Copy As said to be a menu (and
+# left closed as the menu opens); Pick from Screen opens the overlay, which says its colour and
+# pixel under the arrows, and Escape brings the focus back to the swatch; a Copy As entry and a
+# paste say what they did. A fresh run: black, and nothing on the clipboard.
+MENU_STEPS = [
+    line_window_under_pointer,
+    ("again: splash", [], ["Prismal dialog Copyright © 2026 Larkwell Visit Larkwell at "
+                           "www.larkwell.example", "OK push button"], 30),
+    ("again: main window", ["Return"], ["Prismal frame", "Red text", "000"]),
+    ("again: swatch", ["Tab"] * 9, ["Current colour image", "#000000"]),
+    ("swatch menu: Copy As is a menu, closed", ["Menu"], ["Copy As menu"]),
+    ("Paste Colour says its key", ["Down"], ["Paste Colour\tCtrl+Shift+V"]),
+    ("History and Palettes says its key", ["Down"], ["History and Palettes…\tCtrl+H"]),
+    ("Pick from Screen says its key", ["Down", "Down"], ["Pick from Screen\tCtrl+Shift+P"]),
+    ("overlay opened from the menu", ["Return"],
+     ["Pick a colour from the screen image", "#0AC805, x 160, y 200. " + OVERLAY_KEYS]),
+    ("overlay Right", ["Right"], ["#0AC805, x 161, y 200"]),
+    ("overlay Down", ["Down"], ["#0AC805, x 161, y 201"]),
+    ("overlay Shift+Right", ["shift+Right"], ["#0AC805, x 171, y 201"]),
+    ("overlay cancelled: back to the swatch", ["Escape"],
+     ["Prismal frame", "Current colour image", "#000000"]),
+    ("Copy As opened", ["Menu", "Right"], ["CSS rgb()\trgb(0 0 0)"]),
+    ends_with("Copy As entry says the copy", ["Return"], ["Copied rgb(0 0 0)"]),
+    ("Paste Colour says the paste", ["ctrl+shift+v"], ["Pasted #000000"]),
+]
+
+# Print Colour opened by its key: the verdict and the difference on opening, on a colour made
+# in it and on returning to it; a copy button says the copy, each ink field its name once.
+PRINT_STEPS = [
+    ("Print Colour opened", ["ctrl+shift+k"],
+     ["Print Colour frame", "Profile: combo box", "Artifex CMYK SWOP Profile",
+      "Out of gamut: darker than the press can print. Difference of the print (ΔE 2000) 10.6"]),
+    ("Copy as CSS", ["Tab"] * 4, ["Copy as CSS push button", "Copies cmyk(C% M% Y% K%)"]),
+    ("Copy as CSS says the copy", ["space"], ["Copied cmyk(72.3% 67.7% 67.1% 88.6%)"]),
+    ("Cyan said once", ["Tab", "Tab"],
+     ["Inks typed for the press panel", "Cyan 0.0 % spin button"]),
+    ("Magenta said once", ["Tab"], ["Magenta 0.0 % spin button"]),
+    ("Use as Current Colour", ["Tab"] * 3,
+     ["Use as Current Colour push button",
+      "The colour these inks print as becomes the current colour"]),
+    ("a colour made here: verdict and difference", ["space"],
+     ["Current colour #FFFFFF. In gamut: the press prints this colour as it looks. Difference of "
+      "the print (ΔE 2000) 0.0"]),
+    ("back to the main window", ["alt+Tab"], ["Prismal frame", "Current colour image", "#FFFFFF"]),
+    ("returning to Print Colour", ["alt+Tab"],
+     ["Print Colour frame", "Inks typed for the press panel",
+      "Use as Current Colour push button",
+      "The colour these inks print as becomes the current colour",
+      "In gamut: the press prints this colour as it looks. Difference of the print "
+      "(ΔE 2000) 0.0"]),
 ]
 
 if __name__ == "__main__":

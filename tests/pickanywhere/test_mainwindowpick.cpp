@@ -225,3 +225,31 @@ TEST_F(MainWindowPickTest, EKeepsThePaletteOfTheScreenAndSaysSo)
 }
 
 } // namespace
+
+// The keyboard goes back to where it was before the pick, after the swatch's "Pick from
+// Screen" and Escape, and after a pick. An X11 window manager activates the main window once
+// more as the menu closes, while it is already hidden for the capture: that stray activation
+// (made here by hand) moved its focus to its first control, Exit.
+TEST_F(MainWindowPickTest, TheFocusGoesBackToTheSwatchAfterAPickOrACancel)
+{
+    QLineEdit *swatch = main->textField(Field::txtCOLOR);
+    for (const Qt::Key end : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(end == Qt::Key_Escape ? "cancelled" : "picked");
+        swatch->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), swatch);
+        QAction *pick = testsupport::contextMenuEntry(swatch, QStringLiteral("pickFromScreen"));
+        ASSERT_NE(pick, nullptr);
+        auto *menu = qobject_cast<QMenu *>(pick->parent());
+        menu->setActiveAction(pick);
+        QTest::keyClick(menu, Qt::Key_Return);
+        ASSERT_FALSE(main->isVisible());
+        QApplication::setActiveWindow(main.get());
+        OverlayScreen *screen = opened();
+        ASSERT_NE(screen, nullptr);
+        QTest::keyClick(screen, end);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, swatch) << (focus ? focus->objectName().toStdString() : "nothing");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

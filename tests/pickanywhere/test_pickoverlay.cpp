@@ -11,6 +11,8 @@
 #include "pickoverlay.h"
 #include "qtcolour.h"
 #include "scratchsettings.h"
+#include "screenreader.h"
+#include "spoken.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -621,3 +623,45 @@ TEST_F(PickOverlayTest, ETakesThePictureOfTheMonitorOrOfTheRectangleBeingDragged
 }
 
 } // namespace
+
+// A screen reader meets the overlay as an image named for what it is, which tells the colour
+// and pixel read and its keys as it takes the keyboard, and says both again under the arrows;
+// held down, the arrows are said fewer times than pressed, the last one always; at the
+// monitor's edge, where nothing moves, nothing is said.
+TEST_F(PickOverlayTest, TheArrowsSayTheColourAndThePixelAsTheViewerDoes)
+{
+    testsupport::SpokenFocus spoken;
+    open();
+    OverlayScreen *right = screenNamed("Right");
+    moveTo(right, QPointF(10.25, 20.75)); // device 20, 41
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(right);
+    EXPECT_EQ(face->role(), QAccessible::Graphic);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Pick a colour from the screen"));
+    const QString at20 = hexName(packed(codeOf(820, 41))) + QStringLiteral(", x 20, y 41");
+    EXPECT_TRUE(face->text(QAccessible::Description).startsWith(at20 + QStringLiteral(". Click")))
+        << face->text(QAccessible::Description).toStdString();
+
+    right->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(right));
+    right->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), right);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(right, Qt::Key_Right);
+    const QString at28 = hexName(packed(codeOf(828, 41))) + QStringLiteral(", x 28, y 41");
+    ASSERT_TRUE(testsupport::SpokenFocus::waitFor(at28))
+        << spoken.said().join(u'|').toStdString() << " focus "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "none");
+    const auto moves =
+        std::count_if(spoken.said().begin(), spoken.said().end(),
+                      [](const QString &s) { return s.contains(QStringLiteral(", x ")); });
+    EXPECT_LT(moves, 8) << spoken.said().join(u'|').toStdString();
+    EXPECT_TRUE(face->text(QAccessible::Description).startsWith(at28));
+
+    right->setReadPoint(QPoint(0, 41));
+    QTest::qWait(forms::kSpeechIntervalMs + 50);
+    spoken.said().clear();
+    QTest::keyClick(right, Qt::Key_Left);
+    QTest::qWait(forms::kSpeechIntervalMs + 50);
+    EXPECT_TRUE(spoken.said().isEmpty()) << spoken.said().join(u'|').toStdString();
+}

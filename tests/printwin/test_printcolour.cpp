@@ -8,8 +8,10 @@
 #include "printcoloursession.h"
 #include "schemeview.h"
 #include "scratchsettings.h"
+#include "screenreader.h"
 #include "sessionwindow.h"
 #include "settings.h"
+#include "spoken.h"
 #include "testprofile.h"
 
 #include <QApplication>
@@ -479,4 +481,63 @@ TEST_F(PrintColourTest, TheInkLimitIsTheProfilesWhereItStatesOne)
         total->text(),
         QStringLiteral("\u26A0 %1: more ink than the paper takes (250 % at most)").arg(shown));
     EXPECT_EQ(total->toolTip(), QStringLiteral("The profile's paper takes 250 % of ink at most."));
+}
+
+// The verdict and the difference of the print are shown in labels only: they are said as the
+// window opens, for a change made in it (once, with what made it), and on each return to it; a
+// change made in the main window is not said there.
+TEST_F(PrintColourTest, TheVerdictAndTheDifferenceAreSaidOnOpeningOnAChangeAndOnReturning)
+{
+    testsupport::SpokenFocus spoken;
+    const auto saidOnce = [&](const QString &text) {
+        return QTest::qWaitFor([&] { return spoken.said().count(text) == 1; }, 2000);
+    };
+    const QString black = QStringLiteral("Out of gamut: darker than the press can print. "
+                                         "Difference of the print (\u0394E 2000) 10.6");
+    QWidget *print = openPrintColour(*window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(print));
+    EXPECT_TRUE(saidOnce(black)) << spoken.said().join(u'|').toStdString();
+
+    spoken.said().clear();
+    control<QPushButton>("cmdUseEntry")->setFocus();
+    control<QPushButton>("cmdUseEntry")->click(); // no ink: the paper's white
+    const QString white = QStringLiteral("In gamut: the press prints this colour as it looks. "
+                                         "Difference of the print (\u0394E 2000) 0.0");
+    EXPECT_TRUE(saidOnce(QStringLiteral("Current colour #FFFFFF. ") + white));
+    QTest::qWait(forms::kSpeechIntervalMs + 100);
+    EXPECT_EQ(spoken.said().size(), 1) << spoken.said().join(u'|').toStdString();
+
+    // A new intent is said by its chooser, then what it made of the colour.
+    window->fields().applyColour(114, 200, 5);
+    QTest::qWait(forms::kSpeechIntervalMs + 100);
+    spoken.said().clear();
+    auto *intent = control<QComboBox>("cboIntent");
+    intent->setFocus();
+    intent->setCurrentIndex(1);
+    emit intent->activated(1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return spoken.said().size() == 2 &&
+                   spoken.said().last().contains(QStringLiteral("Difference of the print"));
+        },
+        2000))
+        << spoken.said().join(u'|').toStdString();
+
+    QTest::qWait(forms::kSpeechIntervalMs + 100);
+    spoken.said().clear();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->textField(Field::txtRGB1)->setFocus();
+    window->fields().applyColour(0, 0, 0);
+    QTest::qWait(700);
+    EXPECT_TRUE(spoken.said().isEmpty()) << spoken.said().join(u'|').toStdString();
+    print->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(print));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return spoken.said().size() == 1 &&
+                   spoken.said().first().startsWith(QStringLiteral("Out of gamut: darker"));
+        },
+        2000))
+        << spoken.said().join(u'|').toStdString();
 }
