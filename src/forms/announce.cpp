@@ -139,4 +139,29 @@ void announce(QWidget *control, const QString &text)
     });
 }
 
+void announceInWindow(QWidget *window, const QString &text)
+{
+    QWidget *top = window->window();
+    if (QWidget *focus = QApplication::focusWidget()) {
+        // In another window the user has gone on elsewhere: nothing to say there.
+        if (focus->window() == top)
+            announce(focus, text);
+        return;
+    }
+    auto *waiting = new QObject(top);
+    QTimer::singleShot(3000, waiting, &QObject::deleteLater);
+    QObject::connect(qApp, &QApplication::focusChanged, waiting,
+                     [waiting, top, text](QWidget *, QWidget *now) {
+                         if (!now || now->window() != top)
+                             return;
+                         // Qt reports the focus itself only after this signal.
+                         QTimer::singleShot(0, now, [now = QPointer<QWidget>(now), text] {
+                             if (now)
+                                 announce(now, text);
+                         });
+                         waiting->disconnect();
+                         waiting->deleteLater();
+                     });
+}
+
 } // namespace prismal::forms

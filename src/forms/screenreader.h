@@ -32,4 +32,10 @@ void setAccessibleStatus(QWidget *widget, const QString &status);
 inline constexpr int kSpeechIntervalMs = 250;
 void announce(QWidget *control, const QString &text);
 
+// Says a short text for whichever control of the window has the focus: at once, or, while a
+// dialog of the window's has just closed and the desktop has yet to give the focus back, as
+// soon as it has (after the control's own focus has been reported). Dropped when the focus
+// is in another window, or not back within a few seconds.
+void announceInWindow(QWidget *window, const QString &text);
+
 } // namespace prismal::forms
