@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -53,9 +54,14 @@ QHash<QWidget *, Pending> &pendingAnnouncements()
 class Utterance : public QAccessibleInterface
 {
 public:
-    Utterance(QWidget *control, const QString &text) : m_control(control), m_text(text) {}
+    Utterance(QWidget *control, const QString &text)
+        : m_control(control), m_host(control), m_text(text)
+    {}
 
-    bool isValid() const override { return !m_control.isNull(); }
+    // The object whose last child it is: the control, or its window (see sayNow).
+    void setHost(QWidget *host) { m_host = host; }
+
+    bool isValid() const override { return !m_control.isNull() && !m_host.isNull(); }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
     {
@@ -63,7 +69,7 @@ public:
     }
     QAccessibleInterface *parent() const override
     {
-        return m_control ? QAccessible::queryAccessibleInterface(m_control.data()) : nullptr;
+        return m_host ? QAccessible::queryAccessibleInterface(m_host.data()) : nullptr;
     }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -90,18 +96,55 @@ public:
 
 private:
     QPointer<QWidget> m_control;
+    QPointer<QWidget> m_host;
     QString m_text;
 };
+
+void forget(const QObject *host)
+{
+    if (const auto old = utterances().take(host); old && QAccessible::accessibleInterface(old))
+        QAccessible::deleteAccessibleInterface(old);
+}
+
+// Whether the host's interface counts the utterance among its children: a screen reader takes
+// an object its parent does not count for one that is gone, and says nothing of it.
+bool hosts(QWidget *host, Utterance *utterance, QAccessible::Id id)
+{
+    forget(host);
+    utterances().insert(host, id);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(host);
+    // Asked as its last child: Qt's lists warn when asked the index of what is not a cell.
+    if (face && face->childCount() > 0 && face->child(face->childCount() - 1) == utterance)
+        return true;
+    utterances().remove(host);
+    return false;
+}
 
 void sayNow(QWidget *control, const QString &text)
 {
     if (!QAccessible::isActive() || control != QApplication::focusWidget())
         return;
-    // Only the newest is kept: each says its text once, as it takes the focus.
-    if (const auto old = utterances().take(control); old && QAccessible::accessibleInterface(old))
-        QAccessible::deleteAccessibleInterface(old);
+    // Only the newest is kept: each says its text once, as it takes the focus. Our own
+    // interfaces count it as the control's last child; Qt's (a button's, a list's) do not, and
+    // there it is the window's, which is ours.
     auto *utterance = new Utterance(control, text);
-    utterances().insert(control, QAccessible::registerAccessibleInterface(utterance));
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(utterance);
+    if (!hosts(control, utterance, id)) {
+        QWidget *window = control->window();
+        utterance->setHost(window);
+        if (!hosts(window, utterance, id)) {
+            QAccessible::deleteAccessibleInterface(id);
+            return;
+        }
+        static QSet<const QObject *> watched;
+        if (!watched.contains(window)) {
+            watched.insert(window);
+            QObject::connect(window, &QObject::destroyed, [window] {
+                watched.remove(window);
+                forget(window);
+            });
+        }
+    }
     QAccessibleEvent event(utterance, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
 }
@@ -114,9 +157,7 @@ void announce(QWidget *control, const QString &text)
     if (!all.contains(control))
         QObject::connect(control, &QObject::destroyed, [control] {
             pendingAnnouncements().remove(control);
-            if (const auto old = utterances().take(control);
-                old && QAccessible::accessibleInterface(old))
-                QAccessible::deleteAccessibleInterface(old);
+            forget(control);
         });
     Pending &pending = all[control];
     pending.text = text;
