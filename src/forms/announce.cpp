@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace prismal::forms {
 
@@ -149,6 +150,37 @@ void sayNow(QWidget *control, const QString &text)
     QAccessible::updateAccessibility(&event);
 }
 
+// When the keyboard focus last moved: what follows a move is said once the screen reader has
+// taken the move, which it drops when another focus comes before it has.
+QElapsedTimer &focusMoved()
+{
+    static QElapsedTimer moved;
+    return moved;
+}
+
+} // namespace
+
+void detail::followFocusMoves()
+{
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QObject::connect(application, &QApplication::focusChanged, [] { focusMoved().start(); });
+}
+
+namespace {
+
+// How long after a focus move announce() waits.
+constexpr int kAfterFocusMs = 200;
+
+int waitBeforeSaying(const Pending &pending)
+{
+    int wait = 0;
+    if (pending.lastSaid.isValid())
+        wait = kSpeechIntervalMs - int(pending.lastSaid.elapsed());
+    if (focusMoved().isValid())
+        wait = std::max(wait, kAfterFocusMs - int(focusMoved().elapsed()));
+    return wait;
+}
+
 } // namespace
 
 void announce(QWidget *control, const QString &text)
@@ -163,14 +195,15 @@ void announce(QWidget *control, const QString &text)
     pending.text = text;
     if (pending.timerRunning)
         return;
-    if (!pending.lastSaid.isValid() || pending.lastSaid.elapsed() >= kSpeechIntervalMs) {
+    const int wait = waitBeforeSaying(pending);
+    if (wait <= 0) {
         pending.lastSaid.start();
         sayNow(control, text);
         return;
     }
     pending.timerRunning = true;
     const QPointer<QWidget> guard(control);
-    QTimer::singleShot(kSpeechIntervalMs - int(pending.lastSaid.elapsed()), control, [guard] {
+    QTimer::singleShot(wait, control, [guard] {
         if (!guard)
             return;
         Pending &later = pendingAnnouncements()[guard.data()];

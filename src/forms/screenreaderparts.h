@@ -24,5 +24,9 @@ QAccessibleInterface *utteranceOf(const QObject *control);
 QAccessibleInterface *screenReaderFactory(const QString &key, QObject *object);
 void orderedUpdate(QAccessibleEvent *event);
 QObject *newMenuOpening(QObject *parent);
+// Makes the window with the desktop's focus active when Qt lost track of it (activation.cpp).
+QObject *newFocusFollower(QObject *parent);
+// Notes each move of the keyboard focus, which what announce() says waits for (announce.cpp).
+void followFocusMoves();
 
 } // namespace prismal::forms::detail

@@ -30,6 +30,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -539,6 +540,32 @@ TEST_F(ColoursTest, ClosingDropsTheWindowsPicturesFromThePixmapCache)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_FALSE(QPixmapCache::find(key, &found));
+}
+
+} // namespace
+} // namespace prismal
+
+namespace prismal {
+namespace {
+
+// The desktop focuses the Colours window while a popup of the program is open (a file dialog's
+// completion list when Enter took its file): once the popup has gone the window is active, so
+// that keys reach its controls.
+TEST_F(ColoursTest, TheWindowTheDesktopFocusedWhileAPopupWasOpenBecomesActive)
+{
+    ASSERT_TRUE(open());
+    colours->show();
+    QApplication::setActiveWindow(main.get());
+    QMenu popup(main.get());
+    popup.addAction(QStringLiteral("Blues.gpl"));
+    popup.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    colours->windowHandle()->requestActivate();
+    QCoreApplication::processEvents();
+    popup.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == colours; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : std::string("none"));
 }
 
 } // namespace

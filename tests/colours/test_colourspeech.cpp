@@ -66,7 +66,8 @@ protected:
     };
     Told told()
     {
-        QCoreApplication::processEvents();
+        // What follows a focus move waits until a screen reader has taken the move.
+        QTest::qWait(forms::kSpeechIntervalMs + 50);
         Told t;
         for (const Heard &event : heard()) {
             if (event.type == QAccessible::Focus)
