@@ -203,11 +203,18 @@ OVERLAY = []
 
 
 def start_overlay():
-    """prismal --pick beside the windows; waits for its overlay to be up."""
+    """prismal --pick beside the windows; waits for its overlay to be up and named."""
+    offset = log_size()
     OVERLAY.append(subprocess.Popen([PROGRAM[0], "--pick"], stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL))
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pick a Colour$"],
                    stdout=subprocess.DEVNULL, check=False, timeout=30)
+    # Orca names the overlay as it takes the focus, later on a busy machine: the stops that
+    # follow must not hear that.
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not any(
+            u.startswith("Pick a colour from the screen") for u in heard_since(offset)):
+        time.sleep(0.1)
     time.sleep(1)
 
 
