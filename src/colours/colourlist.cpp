@@ -3,6 +3,9 @@
 
 #include "qtcolour.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -10,6 +13,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QStyleOptionViewItem>
+#include <QTimer>
 
 namespace prismal {
 
@@ -153,7 +158,116 @@ void ColourList::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
+    if (event->matches(QKeySequence::Paste) && m_acceptsDrops) {
+        pasteColour();
+        return;
+    }
     QListWidget::keyPressEvent(event);
+}
+
+bool ColourList::pasteColour()
+{
+    const auto colour = droppedColour(QApplication::clipboard()->mimeData());
+    if (colour)
+        emit colourDropped(*colour);
+    return colour.has_value();
+}
+
+std::optional<PackedColour> ColourList::currentColour() const
+{
+    if (const QListWidgetItem *item = currentItem())
+        return item->data(kColourRole).value<PackedColour>();
+    return std::nullopt;
+}
+
+ColourList::Rebuild::Rebuild(ColourList &list, Speech speech)
+    : m_list(list), m_before(list.currentColour()), m_speech(speech)
+{
+    ++m_list.m_rebuilding;
+}
+
+ColourList::Rebuild::~Rebuild()
+{
+    if (--m_list.m_rebuilding == 0 && m_speech == SayNewCurrent && m_list.hasFocus() &&
+        m_list.currentColour() != m_before)
+        m_list.sayCurrent();
+}
+
+bool ColourList::heard() const
+{
+    return m_rebuilding == 0 && hasFocus();
+}
+
+// Qt's list reports its current entry as focused, and its selection, whether or not the list
+// has the focus: a screen reader then takes the focus to be on an entry while the keyboard is
+// on the button that changed the list, and the button's own news is lost.
+void ColourList::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (heard())
+        QListWidget::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
+void ColourList::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    if (heard())
+        QListWidget::selectionChanged(selected, deselected);
+    else
+        QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void ColourList::sayCurrent()
+{
+    if (!QAccessible::isActive() || !currentItem())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(currentRow());
+    QAccessible::updateAccessibility(&event);
+}
+
+void ColourList::focusInEvent(QFocusEvent *event)
+{
+    {
+        // The toolkit may make an entry current on the way in, before the list itself is
+        // reported focused: that entry is said after the list, below.
+        ++m_rebuilding;
+        QListWidget::focusInEvent(event);
+        --m_rebuilding;
+    }
+    // A screen reader names the list as it gets the focus, but not the colour chosen in it:
+    // that is said once the list's own focus has been reported.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus())
+            sayCurrent();
+    });
+    viewport()->update();
+}
+
+void ColourList::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ColourList::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QListWidget::initViewItemOption(option);
+    if (hasFocus())
+        return;
+    // Without the focus the selection is quieter: a tint of the highlight over the list's
+    // ground, under the ordinary text, so that the list the keys go to stands out.
+    const QColor ground = option->palette.color(QPalette::Base);
+    const QColor mark = option->palette.color(QPalette::Highlight);
+    constexpr int kTintPercent = 30;
+    const auto tint = [](int from, int to) { return from + (to - from) * kTintPercent / 100; };
+    const QColor quiet(tint(ground.red(), mark.red()), tint(ground.green(), mark.green()),
+                       tint(ground.blue(), mark.blue()));
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        option->palette.setColor(group, QPalette::Highlight, quiet);
+        option->palette.setColor(group, QPalette::HighlightedText,
+                                 option->palette.color(group, QPalette::Text));
+    }
 }
 
 void ColourList::setEmptyText(const QString &text)

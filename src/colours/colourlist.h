@@ -27,6 +27,31 @@ public:
     void acceptColourDrops(bool accept);
     // Shown in the list while it holds no colour.
     void setEmptyText(const QString &text);
+    // Pastes the clipboard's colour (as a drop would give it); false when it holds none.
+    bool pasteColour();
+
+    // While one lives, the list is being filled anew (cleared, filled, its current entry set
+    // again): a screen reader hears none of the steps. When it ends, a list with the focus
+    // says its current entry if that is another colour than before, and nothing otherwise
+    // (nothing at all when quiet: the caller says what changed).
+    class Rebuild
+    {
+    public:
+        enum Speech
+        {
+            SayNewCurrent,
+            Quiet
+        };
+        explicit Rebuild(ColourList &list, Speech speech = SayNewCurrent);
+        ~Rebuild();
+        Rebuild(const Rebuild &) = delete;
+        Rebuild &operator=(const Rebuild &) = delete;
+
+    private:
+        ColourList &m_list;
+        std::optional<PackedColour> m_before;
+        Speech m_speech;
+    };
 
 signals:
     void activatedColour(PackedColour colour);
@@ -40,8 +65,21 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected,
+                          const QItemSelection &deselected) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
 
 private:
+    std::optional<PackedColour> currentColour() const;
+    // Tells a screen reader the current entry has the focus.
+    void sayCurrent();
+    // Whether the toolkit's own accessibility events for the current entry and selection go
+    // out: only while the list has the focus and is not being rebuilt.
+    bool heard() const;
+    int m_rebuilding = 0;
     QString m_emptyText;
     bool takes(const QDropEvent *event) const;
     bool m_acceptsDrops = false;

@@ -5,10 +5,13 @@
 #include "fieldset.h"
 #include "historystore.h"
 #include "palettepanel.h"
+#include "qtcolour.h"
+#include "screenreader.h"
 #include "session.h"
 #include "settings.h"
 #include "stylecache.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,10 +23,15 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 namespace prismal {
 
 namespace {
+
+const QString kHistoryKeys =
+    QStringLiteral("Colours picked, entered, chosen and copied, newest first. Enter uses a "
+                   "colour, Delete removes it.");
 
 QPushButton *button(const QString &caption, const char *name, QWidget *parent)
 {
@@ -49,9 +57,6 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     m_history = new ColourList(this);
     m_history->setObjectName(QStringLiteral("history"));
     m_history->setAccessibleName(QStringLiteral("History"));
-    m_history->setAccessibleDescription(
-        QStringLiteral("Colours picked, entered, chosen and copied, newest first. Enter uses a "
-                       "colour, Delete removes it."));
     label->setBuddy(m_history);
     m_history->acceptColourDrops(true);
     m_palette = new PalettePanel(session.palettes(), session.fields(), session.scheme(), this);
@@ -128,10 +133,13 @@ ColoursWindow::ColoursWindow(Session &session, QWidget *parent)
     connect(&m_store, &HistoryStore::changed, this, &ColoursWindow::refresh);
     connect(m_history, &ColourList::activatedColour, this, [this] { useSelected(); });
     connect(m_history, &ColourList::deleteRequested, this, &ColoursWindow::deleteSelected);
-    connect(m_history, &ColourList::colourDropped, this,
-            [this](PackedColour colour) { m_store.record(colour, ColourSource::Pasted); });
+    connect(m_history, &ColourList::colourDropped, this, [this](PackedColour colour) {
+        m_store.record(colour, ColourSource::Pasted);
+        forms::announceInWindow(this, QStringLiteral("Added ") + hexName(colour));
+    });
     connect(m_palette, &PalettePanel::colourUsed, this, [this](PackedColour colour) {
         m_fields.takeColour(colour, ColourSource::FromPalette);
+        forms::announceInWindow(this, QStringLiteral("Current colour ") + hexName(colour));
     });
     connect(m_history, &QListWidget::currentRowChanged, this, &ColoursWindow::updateButtons);
     connect(m_use, &QPushButton::clicked, this, &ColoursWindow::useSelected);
@@ -152,6 +160,7 @@ void ColoursWindow::refresh()
         m_history->currentItem() ? m_history->colourAt(m_history->currentRow()) : -1;
     {
         const QSignalBlocker blocker(m_history);
+        const ColourList::Rebuild rebuild(*m_history);
         m_history->clear();
         for (const HistoryEntry &entry : history.entries())
             m_history->addColour(entry.colour, QString::fromUtf8(sourceCaption(entry.source)),
@@ -165,6 +174,12 @@ void ColoursWindow::refresh()
     m_status->setText(count == 0   ? QStringLiteral("No colours yet.")
                       : count == 1 ? QStringLiteral("1 colour")
                                    : QStringLiteral("%1 colours").arg(count));
+    // An empty list says so as it gets the focus, as the pane shows it.
+    const QString empty = QStringLiteral("No colours yet. Colours you pick, enter, choose or copy "
+                                         "are kept here.");
+    m_history->setEmptyText(count == 0 ? empty : QString());
+    m_history->setAccessibleDescription(count == 0 ? empty + QLatin1Char(' ') + kHistoryKeys
+                                                   : kHistoryKeys);
     updateButtons();
 }
 
@@ -198,40 +213,85 @@ void ColoursWindow::useSelected()
 void ColoursWindow::useColour(PackedColour colour)
 {
     m_fields.takeColour(colour, ColourSource::Recalled);
+    forms::announceInWindow(this, QStringLiteral("Current colour ") + hexName(colour));
 }
 
 void ColoursWindow::deleteSelected()
 {
-    if (const HistoryEntry *entry = selectedEntry()) {
-        const int row = m_history->currentRow();
-        m_store.remove(entry->colour);
+    const HistoryEntry *entry = selectedEntry();
+    if (!entry)
+        return;
+    const PackedColour colour = entry->colour;
+    const int row = m_history->currentRow();
+    const bool fromList = m_history->hasFocus();
+    // The button disables itself with the last colour gone: the keyboard goes to the list
+    // (which says it is empty) before that, rather than wherever the toolkit would send it.
+    if (m_delete->hasFocus() && m_history->count() == 1)
+        m_history->setFocus(Qt::OtherFocusReason);
+    {
+        // One change to a screen reader: the colour now in the deleted one's place.
+        const ColourList::Rebuild rebuild(*m_history);
+        m_store.remove(colour);
         m_history->setCurrentRow(std::min(row, m_history->count() - 1));
     }
+    // In the list the colour now selected is said; from the button, what went.
+    if (!fromList)
+        forms::announceInWindow(this, QStringLiteral("Deleted ") + hexName(colour));
 }
 
 void ColoursWindow::togglePinSelected()
 {
-    if (const HistoryEntry *entry = selectedEntry())
-        m_store.setPinned(entry->colour, !entry->pinned);
+    const HistoryEntry *entry = selectedEntry();
+    if (!entry)
+        return;
+    const PackedColour colour = entry->colour;
+    const bool pin = !entry->pinned;
+    m_store.setPinned(colour, pin);
+    // The button's new caption alone is not said (the toolkit's name change carries no text).
+    forms::announceInWindow(this, (pin ? QStringLiteral("Pinned ") : QStringLiteral("Unpinned ")) +
+                                      hexName(colour));
 }
 
 void ColoursWindow::clearAll()
 {
-    std::vector<HistoryEntry> taken = m_store.clear();
-    if (!taken.empty())
-        m_cleared = std::move(taken);
-    const bool hadFocus = m_clear->hasFocus();
-    updateButtons();
-    // The button disables itself when only pins are left: the keyboard goes on to its undo
-    // rather than wherever the toolkit would send it.
-    if (hadFocus && m_undo->isEnabled())
+    const auto &entries = m_store.history().entries();
+    std::vector<HistoryEntry> unpinned;
+    std::copy_if(entries.begin(), entries.end(), std::back_inserter(unpinned),
+                 [](const HistoryEntry &e) { return !e.pinned; });
+    if (unpinned.empty())
+        return;
+    const bool pinsLeft = unpinned.size() < entries.size();
+    // The button disables itself once only pins are left: the keyboard goes on to its undo
+    // first, rather than past it to wherever the toolkit would send it.
+    if (m_clear->hasFocus()) {
+        m_cleared = unpinned;
+        updateButtons();
         m_undo->setFocus(Qt::OtherFocusReason);
+    }
+    m_cleared = m_store.clear();
+    updateButtons();
+    const auto count = m_cleared.size();
+    forms::announceInWindow(this,
+                            (count == 1 ? QStringLiteral("Cleared 1 colour")
+                                        : QStringLiteral("Cleared %1 colours").arg(count)) +
+                                (pinsLeft ? QStringLiteral(", pinned ones kept") : QString()));
 }
 
 void ColoursWindow::undoClear()
 {
+    if (m_cleared.empty())
+        return;
+    const auto count = m_cleared.size();
+    // As with Clear All: the undo disables itself, and the keyboard goes back to Clear All.
+    if (m_undo->hasFocus()) {
+        m_clear->setEnabled(true);
+        m_clear->setFocus(Qt::OtherFocusReason);
+    }
     m_store.restore(std::exchange(m_cleared, {}));
     updateButtons();
+    forms::announceInWindow(this, count == 1
+                                      ? QStringLiteral("Brought back 1 colour")
+                                      : QStringLiteral("Brought back %1 colours").arg(count));
 }
 
 ColoursWindow::~ColoursWindow()

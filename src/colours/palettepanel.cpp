@@ -9,6 +9,7 @@
 #include "paletteformat.h"
 #include "palettestore.h"
 #include "printcoloursession.h"
+#include "qtcolour.h"
 #include "screenreader.h"
 #include "settings.h"
 
@@ -115,13 +116,14 @@ PalettePanel::PalettePanel(palette::PaletteStore &store, FieldSet &fields, const
     buttons->addWidget(m_delete, 0, 2);
     buttons->addWidget(import, 1, 0);
     buttons->addWidget(m_export, 1, 1);
-    buttons->addWidget(scheme_, 2, 0, 1, 3);
+    // What Import… and Export… did is shown right under them, where the user looked.
+    buttons->addWidget(m_message, 2, 0, 1, 3);
+    buttons->addWidget(scheme_, 3, 0, 1, 3);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addLayout(top);
     column->addWidget(m_colours, 1);
     column->addLayout(buttons);
-    column->addWidget(m_message);
 
     reload(Settings::lastPalette());
 
@@ -145,8 +147,12 @@ PalettePanel::PalettePanel(palette::PaletteStore &store, FieldSet &fields, const
             [this] { useColour(m_colours->currentRow()); });
     connect(m_colours, &ColourList::deleteRequested, this,
             [this] { removeColour(m_colours->currentRow()) || (report(), true); });
-    connect(m_colours, &ColourList::colourDropped, this,
-            [this](PackedColour colour) { addColour(colour) || (report(), true); });
+    connect(m_colours, &ColourList::colourDropped, this, [this](PackedColour colour) {
+        if (addColour(colour))
+            tell(QStringLiteral("Added %1 to \"%2\".").arg(hexName(colour), currentName()));
+        else
+            report();
+    });
     auto *f2 =
         new QShortcut(QKeySequence(Qt::Key_F2), m_colours, nullptr, nullptr, Qt::WidgetShortcut);
     connect(f2, &QShortcut::activated, this, &PalettePanel::askRenameColour);
@@ -229,6 +235,7 @@ void PalettePanel::showPalette(const QString &name)
 void PalettePanel::showChosen()
 {
     const int keepRow = m_colours->currentRow();
+    const ColourList::Rebuild rebuild(*m_colours);
     m_palette.reset();
     m_colours->clear();
     const QString name = m_choice->currentText();
@@ -259,6 +266,12 @@ void PalettePanel::showChosen()
                                                               : m_choice->currentText());
     m_colours->setAccessibleDescription(empty.isEmpty() ? kColoursKeys
                                                         : empty + QLatin1Char(' ') + kColoursKeys);
+}
+
+void PalettePanel::tell(const QString &text)
+{
+    m_message->setText(text);
+    forms::announceInWindow(this, text);
 }
 
 bool PalettePanel::fail(const QString &error)
@@ -295,6 +308,7 @@ bool PalettePanel::newPalette(const QString &name)
     if (!saved.ok)
         return fail(saved.error);
     reload(saved.name);
+    tell(QStringLiteral("Made the palette \"%1\".").arg(saved.name));
     return true;
 }
 
@@ -311,6 +325,7 @@ bool PalettePanel::renamePalette(const QString &name)
     if (!renamed.ok)
         return fail(renamed.error);
     reload(renamed.name);
+    tell(QStringLiteral("Renamed the palette \"%1\".").arg(renamed.name));
     return true;
 }
 
@@ -319,9 +334,11 @@ bool PalettePanel::deletePalette()
     if (!m_palette)
         return fail(QStringLiteral("No palette is shown."));
     QString error;
-    if (!m_store.remove(currentName(), &error))
+    const QString gone = currentName();
+    if (!m_store.remove(gone, &error))
         return fail(error);
     reload({});
+    tell(QStringLiteral("Deleted the palette \"%1\".").arg(gone));
     return true;
 }
 
@@ -363,7 +380,7 @@ bool PalettePanel::importImage(const QString &path)
             if (result.transparent > 0)
                 said += QLatin1Char(' ') + imagefile::transparentNote(result.transparent) +
                         QLatin1Char('.');
-            m_message->setText(said);
+            tell(said);
             emit imageImported(true);
         });
     return true;
@@ -382,11 +399,10 @@ bool PalettePanel::importFile(const QString &path)
     if (!saved.ok)
         return fail(saved.error);
     reload(saved.name);
-    m_message->setText(saved.name == wanted
-                           ? QStringLiteral("Imported \"%1\".").arg(saved.name)
-                           : QStringLiteral("A palette named \"%1\" exists already; imported as "
-                                            "\"%2\".")
-                                 .arg(wanted, saved.name));
+    tell(saved.name == wanted ? QStringLiteral("Imported \"%1\".").arg(saved.name)
+                              : QStringLiteral("A palette named \"%1\" exists already; imported "
+                                               "as \"%2\".")
+                                    .arg(wanted, saved.name));
     return true;
 }
 
@@ -407,10 +423,9 @@ bool PalettePanel::exportFile(const QString &path, const QString &format, bool w
         !error.isEmpty())
         return fail(error);
     const QString where = QDir::toNativeSeparators(path);
-    m_message->setText(
-        cmyk ? QStringLiteral("Exported to %1, with the CMYK of \u201c%2\u201d.")
-                   .arg(where, QString::fromStdString(m_press->currentProfile()->description()))
-             : QStringLiteral("Exported to %1.").arg(where));
+    tell(cmyk ? QStringLiteral("Exported to %1, with the CMYK of \u201c%2\u201d.")
+                    .arg(where, QString::fromStdString(m_press->currentProfile()->description()))
+              : QStringLiteral("Exported to %1.").arg(where));
     return true;
 }
 
@@ -425,6 +440,7 @@ bool PalettePanel::saveScheme()
     if (!saved.ok)
         return fail(saved.error);
     reload(saved.name);
+    tell(QStringLiteral("Saved the scheme as \"%1\".").arg(saved.name));
     return true;
 }
 
@@ -437,6 +453,8 @@ bool PalettePanel::addColour(PackedColour colour, const QString &name)
     }
     Palette changed = *m_palette;
     changed.entries.push_back(entryOf(colour, name));
+    // Said by the caller, which tells what was added.
+    const ColourList::Rebuild rebuild(*m_colours, ColourList::Rebuild::Quiet);
     if (!store(changed))
         return false;
     m_colours->setCurrentRow(m_colours->count() - 1);
@@ -449,6 +467,7 @@ bool PalettePanel::renameColour(int row, const QString &name)
         return fail(QStringLiteral("No colour is selected."));
     Palette changed = *m_palette;
     changed.entries[static_cast<std::size_t>(row)].name = name.trimmed().toStdString();
+    const ColourList::Rebuild rebuild(*m_colours);
     if (!store(changed))
         return false;
     m_colours->setCurrentRow(row);
@@ -461,6 +480,8 @@ bool PalettePanel::removeColour(int row)
         return fail(QStringLiteral("No colour is selected."));
     Palette changed = *m_palette;
     changed.entries.erase(changed.entries.begin() + row);
+    // One change to a screen reader: the colour now in the removed one's place.
+    const ColourList::Rebuild rebuild(*m_colours);
     if (!store(changed))
         return false;
     m_colours->setCurrentRow(std::min(row, m_colours->count() - 1));

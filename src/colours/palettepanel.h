@@ -73,6 +73,8 @@ private:
     void showChosen();
     bool store(const palette::Palette &palette, const QString &oldName = {});
     bool fail(const QString &error);
+    // What a step did, shown under the buttons and said for the control with the focus.
+    void tell(const QString &text);
     bool importImage(const QString &path);
     void failAfterReading(const QString &error);
     void report();

@@ -347,14 +347,6 @@ bool isOurWindow(const QWidget *widget)
 
 } // namespace
 
-bool detail::hostsUtterances(const QObject *object)
-{
-    if (!object || !object->isWidgetType())
-        return false;
-    const auto *widget = static_cast<const QWidget *>(object);
-    return qobject_cast<const QLineEdit *>(widget) || roleOf(widget) || isOurWindow(widget);
-}
-
 QAccessibleInterface *detail::screenReaderFactory(const QString &, QObject *object)
 {
     if (auto *action = qobject_cast<QAction *>(object))

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 
 namespace prismal::forms {
 
@@ -40,7 +41,6 @@ SpeechObserver &speechObserver()
     return observer;
 }
 
-using detail::hostsUtterances;
 using detail::utterances;
 
 namespace {
@@ -74,6 +74,9 @@ public:
     Utterance(QWidget *host, QWidget *control, const QString &text)
         : m_host(host), m_control(control), m_text(text)
     {}
+
+    // The object whose last child it is: the control, or its window (see sayNow).
+    void setHost(QWidget *host) { m_host = host; }
 
     bool isValid() const override { return !m_control.isNull() && !m_host.isNull(); }
     QObject *object() const override { return nullptr; }
@@ -120,31 +123,80 @@ void forget(const QObject *host)
         QAccessible::deleteAccessibleInterface(old);
 }
 
+// Whether the host's interface counts the utterance among its children: a screen reader takes
+// an object its parent does not count for one that is gone, and says nothing of it.
+bool hosts(QWidget *host, Utterance *utterance, QAccessible::Id id)
+{
+    forget(host);
+    utterances().insert(host, id);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(host);
+    // Asked as its last child: Qt's lists warn when asked the index of what is not a cell.
+    if (face && face->childCount() > 0 && face->child(face->childCount() - 1) == utterance)
+        return true;
+    utterances().remove(host);
+    return false;
+}
+
 void sayNow(QWidget *control, const QString &text)
 {
     if (!screenReaderListens() || control != QApplication::focusWidget())
         return;
-    QWidget *host = hostsUtterances(control) ? control : control->window();
-    if (!hostsUtterances(host))
-        return;
-    if (host != control) {
+    // Only the newest is kept: each says its text once, as it takes the focus. Our own
+    // interfaces count it as the control's last child; Qt's (a button's, a list's) do not, and
+    // there it is the window's, which is ours.
+    auto *utterance = new Utterance(control, control, text);
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(utterance);
+    if (!hosts(control, utterance, id)) {
+        QWidget *window = control->window();
+        utterance->setHost(window);
+        if (!hosts(window, utterance, id)) {
+            QAccessible::deleteAccessibleInterface(id);
+            return;
+        }
         static QSet<const QObject *> watched;
-        if (!watched.contains(host)) {
-            watched.insert(host);
-            QObject::connect(host, &QObject::destroyed, [host] {
-                watched.remove(host);
-                forget(host);
+        if (!watched.contains(window)) {
+            watched.insert(window);
+            QObject::connect(window, &QObject::destroyed, [window] {
+                watched.remove(window);
+                forget(window);
             });
         }
     }
-    // Only the newest is kept: each says its text once, as it takes the focus.
-    forget(host);
     if (speechObserver())
         speechObserver()(control, text);
-    auto *utterance = new Utterance(host, control, text);
-    utterances().insert(host, QAccessible::registerAccessibleInterface(utterance));
     QAccessibleEvent event(utterance, QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
+}
+
+// When the keyboard focus last moved: what follows a move is said once the screen reader has
+// taken the move, which it drops when another focus comes before it has.
+QElapsedTimer &focusMoved()
+{
+    static QElapsedTimer moved;
+    return moved;
+}
+
+} // namespace
+
+void detail::followFocusMoves()
+{
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        QObject::connect(application, &QApplication::focusChanged, [] { focusMoved().start(); });
+}
+
+namespace {
+
+// How long after a focus move announce() waits.
+constexpr int kAfterFocusMs = 200;
+
+int waitBeforeSaying(const Pending &pending)
+{
+    int wait = 0;
+    if (pending.lastSaid.isValid())
+        wait = kSpeechIntervalMs - int(pending.lastSaid.elapsed());
+    if (focusMoved().isValid())
+        wait = std::max(wait, kAfterFocusMs - int(focusMoved().elapsed()));
+    return wait;
 }
 
 } // namespace
@@ -161,14 +213,15 @@ void announce(QWidget *control, const QString &text)
     pending.text = text;
     if (pending.timerRunning)
         return;
-    if (!pending.lastSaid.isValid() || pending.lastSaid.elapsed() >= kSpeechIntervalMs) {
+    const int wait = waitBeforeSaying(pending);
+    if (wait <= 0) {
         pending.lastSaid.start();
         sayNow(control, text);
         return;
     }
     pending.timerRunning = true;
     const QPointer<QWidget> guard(control);
-    QTimer::singleShot(kSpeechIntervalMs - int(pending.lastSaid.elapsed()), control, [guard] {
+    QTimer::singleShot(wait, control, [guard] {
         if (!guard)
             return;
         Pending &later = pendingAnnouncements()[guard.data()];
@@ -188,7 +241,7 @@ void setSpeechObserverForTesting(SpeechObserver observer)
     speechObserver() = std::move(observer);
 }
 
-void announceInWindow(QWidget *widget, const QString &text)
+void announceOnReturn(QWidget *widget, const QString &text)
 {
     QWidget *window = widget;
     while (window && window->isWindow() && window->windowType() == Qt::Popup)
@@ -206,6 +259,31 @@ void announceInWindow(QWidget *widget, const QString &text)
         if (guard && focus && focus->window() == guard && !QApplication::activePopupWidget())
             announce(focus, text);
     });
+}
+
+void announceInWindow(QWidget *window, const QString &text)
+{
+    QWidget *top = window->window();
+    if (QWidget *focus = QApplication::focusWidget()) {
+        // In another window the user has gone on elsewhere: nothing to say there.
+        if (focus->window() == top)
+            announce(focus, text);
+        return;
+    }
+    auto *waiting = new QObject(top);
+    QTimer::singleShot(3000, waiting, &QObject::deleteLater);
+    QObject::connect(qApp, &QApplication::focusChanged, waiting,
+                     [waiting, top, text](QWidget *, QWidget *now) {
+                         if (!now || now->window() != top)
+                             return;
+                         // Qt reports the focus itself only after this signal.
+                         QTimer::singleShot(0, now, [now = QPointer<QWidget>(now), text] {
+                             if (now)
+                                 announce(now, text);
+                         });
+                         waiting->disconnect();
+                         waiting->deleteLater();
+                     });
 }
 
 } // namespace prismal::forms

@@ -10,8 +10,11 @@ namespace prismal::forms {
 void installScreenReaderSupport()
 {
     static const bool installed = [] {
-        if (QCoreApplication *application = QCoreApplication::instance())
+        if (QCoreApplication *application = QCoreApplication::instance()) {
             application->installEventFilter(detail::newMenuOpening(application));
+            application->installEventFilter(detail::newFocusFollower(application));
+            detail::followFocusMoves();
+        }
         QAccessible::installFactory(detail::screenReaderFactory);
         // Only over Qt's own path to the bridge; a handler someone else installed (a test
         // recording events) is left alone.

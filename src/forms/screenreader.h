@@ -36,7 +36,7 @@ void announce(QWidget *control, const QString &text);
 // Says a short text for whatever has the focus in the window of widget (for a popup menu, the
 // window it was opened from) once that window has the keyboard again: what an entry of a menu
 // did, said after the screen reader has told where the focus went back to.
-void announceInWindow(QWidget *widget, const QString &text);
+void announceOnReturn(QWidget *widget, const QString &text);
 
 // Whether a screen reader listens: what is said only for one (announce(), a context menu's
 // first entry highlighted as it opens) is left out otherwise.
@@ -46,5 +46,11 @@ bool screenReaderListens();
 // screen reader is; an empty one ends that.
 using SpeechObserver = std::function<void(QWidget *control, const QString &text)>;
 void setSpeechObserverForTesting(SpeechObserver observer);
+
+// Says a short text for whichever control of the window has the focus: at once, or, while a
+// dialog of the window's has just closed and the desktop has yet to give the focus back, as
+// soon as it has (after the control's own focus has been reported). Dropped when the focus
+// is in another window, or not back within a few seconds.
+void announceInWindow(QWidget *window, const QString &text);
 
 } // namespace prismal::forms

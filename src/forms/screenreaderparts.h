@@ -21,9 +21,6 @@ std::optional<QAccessible::Role> roleOf(const QObject *object);
 // announce.cpp).
 QHash<const QObject *, QAccessible::Id> &utterances();
 QAccessibleInterface *utteranceOf(const QObject *control);
-// Whether the object's accessible interface is one of ours, which counts what announce() says
-// for it among its children (see accessibleroles.cpp).
-bool hostsUtterances(const QObject *object);
 
 // A caption as it is read: the "&" that marks its mnemonic left out ("&&" reads as "&").
 QString withoutMnemonic(const QString &text);
@@ -35,5 +32,9 @@ QAccessibleInterface *menuEntryAccessible(QAction *action);
 QAccessibleInterface *screenReaderFactory(const QString &key, QObject *object);
 void orderedUpdate(QAccessibleEvent *event);
 QObject *newMenuOpening(QObject *parent);
+// Makes the window with the desktop's focus active when Qt lost track of it (activation.cpp).
+QObject *newFocusFollower(QObject *parent);
+// Notes each move of the keyboard focus, which what announce() says waits for (announce.cpp).
+void followFocusMoves();
 
 } // namespace prismal::forms::detail

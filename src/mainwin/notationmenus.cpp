@@ -47,7 +47,7 @@ void addCopyEntry(QMenu &menu, const QString &caption, const QString &text,
         platform::clearClipboard();
         platform::placeClipboardText(text);
         // Nothing on the window shows a copy: it is said where the focus goes back to.
-        forms::announceInWindow(&menu, QStringLiteral("Copied ") + text);
+        forms::announceOnReturn(&menu, QStringLiteral("Copied ") + text);
     });
 }
 
@@ -114,7 +114,7 @@ void pasteColour(QWidget &window, FieldSet &fields)
         return;
     }
     // The message says so where there is one; otherwise only the fields show it.
-    forms::announceInWindow(&window, QStringLiteral("Pasted ") + hexName(PackColour(c.rgb)));
+    forms::announceOnReturn(&window, QStringLiteral("Pasted ") + hexName(PackColour(c.rgb)));
 }
 
 QString nearestNameTip(PackedColour colour)

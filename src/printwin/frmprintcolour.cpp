@@ -417,7 +417,7 @@ void FrmPrintColour::changeEvent(QEvent *event)
     // Opened or come back to: the verdict and the difference for the colour shown now, after
     // the control that has the keyboard.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        forms::announceInWindow(this, printSpeech());
+        forms::announceOnReturn(this, printSpeech());
 }
 
 void FrmPrintColour::showEvent(QShowEvent *event)

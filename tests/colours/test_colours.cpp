@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The session's history as the windows feed it, and the Colours window over it.
 #include "colourlist.h"
+#include "colourstest.h"
 #include "colourswindow.h"
 #include "contextmenu.h"
 #include "frmprismal.h"
@@ -29,64 +30,12 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace prismal {
 namespace {
-
-class ColoursTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // The settings (the window's place among them) of this process alone, before the
-        // first use fixes where they are: tests running at once must not read each other's.
-        static QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-        ASSERT_TRUE(dir.isValid());
-        session = std::make_unique<Session>(
-            HistoryFile(dir.filePath(QStringLiteral("h.json"))),
-            palette::PaletteStore(dir.filePath(QStringLiteral("palettes"))));
-        main = std::make_unique<FrmPrismal>(session->fields(), session->scheme());
-        main->Form_Load();
-        connectWindows(*main, *session);
-        main->show();
-    }
-    void TearDown() override
-    {
-        delete colours.data();
-        main.reset();
-        session.reset();
-    }
-
-    std::vector<QString> shown() const
-    {
-        std::vector<QString> rows;
-        rows.reserve(static_cast<std::size_t>(colours->historyList()->count()));
-        for (int i = 0; i < colours->historyList()->count(); ++i)
-            rows.push_back(colours->historyList()->item(i)->text());
-        return rows;
-    }
-    ColoursWindow *open()
-    {
-        QApplication::setActiveWindow(main.get());
-        QTest::keyClick(main.get(), Qt::Key_H, Qt::ControlModifier);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *window = qobject_cast<ColoursWindow *>(w))
-                colours = window;
-        return colours;
-    }
-    QPushButton *button(const char *name) const
-    {
-        return colours->findChild<QPushButton *>(QString::fromLatin1(name));
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<Session> session;
-    std::unique_ptr<FrmPrismal> main;
-    QPointer<ColoursWindow> colours;
-};
 
 TEST_F(ColoursTest, TheColoursFromOutsideAndCopiedGoInNewestFirstTypedOnesDoNot)
 {
@@ -591,6 +540,32 @@ TEST_F(ColoursTest, ClosingDropsTheWindowsPicturesFromThePixmapCache)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_FALSE(QPixmapCache::find(key, &found));
+}
+
+} // namespace
+} // namespace prismal
+
+namespace prismal {
+namespace {
+
+// The desktop focuses the Colours window while a popup of the program is open (a file dialog's
+// completion list when Enter took its file): once the popup has gone the window is active, so
+// that keys reach its controls.
+TEST_F(ColoursTest, TheWindowTheDesktopFocusedWhileAPopupWasOpenBecomesActive)
+{
+    ASSERT_TRUE(open());
+    colours->show();
+    QApplication::setActiveWindow(main.get());
+    QMenu popup(main.get());
+    popup.addAction(QStringLiteral("Blues.gpl"));
+    popup.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    colours->windowHandle()->requestActivate();
+    QCoreApplication::processEvents();
+    popup.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == colours; }, 2000))
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                         : std::string("none"));
 }
 
 } // namespace

@@ -65,20 +65,35 @@ start_window_manager
 # script copies each line to the log as it comes.
 SPEECH_LOG=$SESSION_DIR/orca-debug.log
 # Orca runs once for each user: one that finds another Orca of the same user running (another
-# run of this test, say) says so and exits. So this one waits its turn.
+# run of this test, say) says so and exits. So this one waits its turn, under a lock of the
+# user's that other runs of this test take too, and starts again when another Orca came first
+# all the same (two waiters that saw none at the same moment).
 other_orca() { pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; }
+exec {orca_lock}>"${TMPDIR:-/tmp}/prismal-orca-$(id -u).lock"
+flock -w 240 "$orca_lock" || fail "another run of this test held Orca for 4 minutes"
 deadline=$((SECONDS + 240))
-while other_orca; do
-    ((SECONDS < deadline)) || fail "another Orca of this user has run for 4 minutes"
-    sleep 1
+while :; do
+    while other_orca; do
+        ((SECONDS < deadline)) || fail "another Orca of this user has run for 4 minutes"
+        sleep 1
+    done
+    : >"$SPEECH_LOG"
+    # The lock is this shell's alone: what Orca starts (speech-dispatcher) must not keep it.
+    script -q -f -e -c "orca --debug-file=/dev/stdout" "$SPEECH_LOG" </dev/null >/dev/null 2>&1 \
+        {orca_lock}>&- &
+    ORCA_PID=$!
+    sleep 3
+    kill -0 "$ORCA_PID" 2>/dev/null && ! grep -q "Another screen reader process" "$SPEECH_LOG" &&
+        break
+    wait "$ORCA_PID" 2>/dev/null || true
+    ORCA_PID=""
+    ((SECONDS < deadline)) || fail "Orca did not start: another one came first for 4 minutes"
 done
-script -q -f -e -c "orca --debug-file=/dev/stdout" "$SPEECH_LOG" </dev/null >/dev/null 2>&1 &
-ORCA_PID=$!
 export SPEECH_LOG ORCA_PID
 
 export E2E_LOG=$SESSION_DIR/prismal.log
 status=0
-/usr/bin/python3 "$here/orca_speech.py" "$1" "$2" || status=$?
+/usr/bin/python3 "$here/orca_speech.py" "$1" "$2" {orca_lock}>&- || status=$?
 # PRISMAL_ORCA_KEEP=FILE keeps Orca's debug log, to see why it said what it said.
 [[ -n ${PRISMAL_ORCA_KEEP:-} ]] && cp "$SPEECH_LOG" "$PRISMAL_ORCA_KEEP"
 if ((status != 0)); then

@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 # The viewer's keys, as its description gives them.
@@ -22,6 +23,9 @@ VIEWER_KEYS = (
     "the light and of the sRGB values")
 
 FOREIGN = "line-me"
+# The splash, titled for the screen reader; its OK has the focus.
+SPLASH = ["Prismal dialog Copyright © 2026 Larkwell Visit Larkwell at www.larkwell.example",
+          "OK push button"]
 SPEECH_LOG = os.environ["SPEECH_LOG"]
 # Orca is done with a stop once it has said nothing more for this long.
 QUIET = 0.8
@@ -138,8 +142,7 @@ def main():
                            stderr=subprocess.STDOUT)
     try:
         # The splash, titled for the screen reader; its OK has the focus.
-        stop("splash", [], ["Prismal dialog Copyright © 2026 Larkwell Visit Larkwell at "
-                            "www.larkwell.example", "OK push button"], 30)
+        stop("splash", [], SPLASH, 30)
         # PRISMAL_ORCA_STEPS=N: only the first N stops, to look into one.
         for step in STEPS[:int(os.environ.get("PRISMAL_ORCA_STEPS", len(STEPS)))]:
             if callable(step):
@@ -167,6 +170,15 @@ def main():
                                stderr=subprocess.STDOUT)
         for step in MENU_STEPS + PRINT_STEPS:
             step() if callable(step) else stop(*step)
+        app.terminate()
+        app.wait(10)
+        # The Colours window as a user opens it (Ctrl+H), on a history and palettes of its own.
+        app = start_with_empty_colours(program)
+        for step in COLOURS_STEPS:
+            if callable(step):
+                step()
+            else:
+                stop(*step)
     finally:
         for overlay in OVERLAY:
             overlay.terminate()
@@ -205,11 +217,18 @@ OVERLAY = []
 
 
 def start_overlay():
-    """prismal --pick beside the windows; waits for its overlay to be up."""
+    """prismal --pick beside the windows; waits for its overlay to be up and named."""
+    offset = log_size()
     OVERLAY.append(subprocess.Popen([PROGRAM[0], "--pick"], stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL))
     subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Pick a Colour$"],
                    stdout=subprocess.DEVNULL, check=False, timeout=30)
+    # Orca names the overlay as it takes the focus, later on a busy machine: the stops that
+    # follow must not hear that.
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and not any(
+            u.startswith("Pick a colour from the screen") for u in heard_since(offset)):
+        time.sleep(0.1)
     time.sleep(1)
 
 
@@ -422,6 +441,85 @@ PRINT_STEPS = [
       "The colour these inks print as becomes the current colour",
       "In gamut: the press prints this colour as it looks. Difference of the print "
       "(ΔE 2000) 0.0"]),
+]
+
+def start_with_empty_colours(program):
+    """The program on an empty history and no palettes, past its splash."""
+    scratch = tempfile.mkdtemp(prefix="colours-", dir=os.environ.get("HOME"))
+    env = dict(os.environ, XDG_STATE_HOME=os.path.join(scratch, "state"),
+               XDG_DATA_HOME=os.path.join(scratch, "data"))
+    app = subprocess.Popen([program], env=env, stdout=open(os.environ["E2E_LOG"], "a"),
+                           stderr=subprocess.STDOUT)
+    stop("colours: splash", [], SPLASH, 30)
+    stop("colours: main window", ["Return"], ["Prismal frame", "Red text", "000"])
+    return app
+
+
+def clipboard(text):
+    """The text on the real clipboard, as another program puts it there."""
+    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
+
+
+# A palette of Debian's GIMP data, typed whole into the file dialog: its completion list is
+# open as Enter is pressed.
+GIMP_PALETTE = "/usr/share/gimp/2.0/palettes/Blues.gpl"
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+
+
+EMPTY_HISTORY = ("No colours yet. Colours you pick, enter, choose or copy are kept here. Colours "
+                 "picked, entered, chosen and copied, newest first. Enter uses a colour, Delete "
+                 "removes it")
+# Orca's own words for Ctrl+V, before the program's.
+PASTED = "Pasted contents from clipboard"
+
+# The Colours window, empty and then full: each change said once, by the control that made it,
+# which keeps the focus (the next Shift+Tab starts from there).
+COLOURS_STEPS = [
+    ("colours, empty", ["ctrl+h"], ["Colours frame", "History", "list", EMPTY_HISTORY]),
+    ("colours kept", ["Tab"],
+     ["Colours kept: 50 spin button", "How many colours the history keeps besides pinned ones"]),
+    ("palette chooser, empty", ["Tab"], ["Palette combo box", "No palettes yet"]),
+    ("back to the history", ["alt+h"], ["History", "list", EMPTY_HISTORY]),
+    lambda: clipboard("#336699"),
+    ("history, pasted", ["ctrl+v"], [PASTED, "Added #336699"]),
+    lambda: clipboard("#FF0000"),
+    ("history, pasted again", ["ctrl+v"], [PASTED, "Added #FF0000"]),
+    # The list says the colour selected in it as it gets the focus.
+    ("history, its colour on the focus", ["shift+Tab", "Tab"],
+     ["History", "List with 2 items", "#336699  Pasted"]),
+    ("Pin", ["Tab", "Tab"],
+     ["Pin push button", "Keep the selected colour however long the history grows"]),
+    ("Pin pressed", ["space"], ["Pinned #336699"]),
+    ("Shift+Tab from Pin", ["shift+Tab"],
+     ["Use push button", "Make the selected colour the current colour (Enter)"]),
+    ("Clear All", ["Tab", "Tab", "Tab"], ["Clear All push button"]),
+    # Clear All disables itself: the focus goes on to its undo, not past it.
+    ("Clear All pressed", ["space"], ["Undo Clear push button", "Bring back what Clear All removed",
+                                      "Cleared 1 colour, pinned ones kept"]),
+    ("Undo Clear pressed", ["space"], ["Clear All push button", "Brought back 1 colour"]),
+    ("Delete", ["shift+Tab"],
+     ["Delete push button", "Remove the selected colour from the history (Delete)"]),
+    ("Delete pressed", ["space"], ["Deleted #336699"]),
+    # A button's mnemonic presses it and leaves the focus where it was.
+    ("Save Scheme as Palette", ["alt+s"], ['Saved the scheme as "Page scheme"']),
+    ("Import", ["alt+i"], ["Import Palette dialog Files of type:", "File name: text"]),
+    lambda: type_text(GIMP_PALETTE),
+    lambda: time.sleep(1),  # the completion list opens
+    # Enter with the file dialog's completion list open: the window takes keys again at once.
+    ("imported", ["Return"], ["Colours frame", "Delete push button",
+                              "Remove the selected colour from the history (Delete)",
+                              'Imported "Blues"'], 15),
+    ("keys reach the window after Import", ["shift+Tab"],
+     ["Pin push button", "Keep the selected colour however long the history grows"]),
+    ("palette chooser", ["alt+a"], ["Palette combo box", "Blues"]),
+    ("another palette", ["Down"], ["Page scheme"]),
+    ("Delete Palette", ["alt+t"], ["alert Prismal", 'Delete the palette "Page scheme" and its file?',
+                                   "Yes push button"]),
+    ("palette deleted", ["Return"], ["Colours frame", "Palette combo box", "Blues",
+                                     'Deleted the palette "Page scheme"']),
 ]
 
 if __name__ == "__main__":
