@@ -513,6 +513,9 @@ TEST_F(PrintColourTest, TheVerdictAndTheDifferenceAreSaidOnOpeningOnAChangeAndOn
     spoken.said().clear();
     auto *intent = control<QComboBox>("cboIntent");
     intent->setFocus();
+    // As a user comes to the chooser before changing it: what follows a focus move waits for
+    // the screen reader to take the move, and two texts for one control in that time are one.
+    QTest::qWait(forms::kSpeechIntervalMs + 100);
     intent->setCurrentIndex(1);
     emit intent->activated(1);
     EXPECT_TRUE(QTest::qWaitFor(
