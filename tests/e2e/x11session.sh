@@ -16,6 +16,11 @@ PRISMAL_ERR=$SESSION_DIR/prismal.err
 # would take it over. The session bus hands it on to the services it starts.
 export XDG_RUNTIME_DIR=$SESSION_DIR/run
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# Settings, history and palettes of the session's own: the user's are never read (a sample size
+# left there by a pick made by hand changed what the picks here read) nor written. A script that
+# wants its own sets them after this.
+export XDG_CONFIG_HOME=$SESSION_DIR/config XDG_STATE_HOME=$SESSION_DIR/state
+export XDG_DATA_HOME=$SESSION_DIR/data
 if [[ -n ${DBUS_SESSION_BUS_ADDRESS:-} ]]; then
     dbus-send --session --type=method_call --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.UpdateActivationEnvironment \
