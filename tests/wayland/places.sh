@@ -3,6 +3,7 @@
 # On sway (run inside wlsession.sh, on a screen with room beside the main window), Print Colour
 # and Colours float as the main window does, each beside it and clear of it and of each other:
 # neither exactly over the main window (where sway centres every floating window) nor tiled.
+# Then, the two closed, the Compose window (too wide to join them) floats beside it too.
 #   places.sh PRISMAL
 set -euo pipefail
 prismal=$1
@@ -93,3 +94,23 @@ if meet(tools[0], tools[1]):
     sys.exit("Colours over Print Colour")
 PY
 log "Print Colour and Colours float beside the main window"
+
+# The Compose window, once the other two are closed as the desktop closes windows.
+swaymsg '[title="^Print Colour$"] kill' >/dev/null
+swaymsg '[title="^Colours$"] kill' >/dev/null
+keys_to Prismal -M ctrl -M shift -k m -m shift -m ctrl
+compose=$(settled Compose) || fail "Ctrl+Shift+M opened no Compose window"
+log "Compose: $compose"
+python3 - "$main" "$compose" <<'PY' || fail "Compose is tiled or over the main window"
+import sys
+def rect(text):
+    kind, x, y, w, h = text.split()
+    return kind, int(x), int(y), int(w), int(h)
+main, compose = rect(sys.argv[1]), rect(sys.argv[2])
+if compose[0] != "floating":
+    sys.exit("tiled: %s" % (compose,))
+if (main[1] < compose[1] + compose[3] and compose[1] < main[1] + main[3] and
+        main[2] < compose[2] + compose[4] and compose[2] < main[2] + main[4]):
+    sys.exit("over the main window: %s" % (compose,))
+PY
+log "Compose floats beside the main window"
