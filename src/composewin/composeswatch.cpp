@@ -34,7 +34,8 @@ ComposeSwatch::ComposeSwatch(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     forms::setAccessibleRole(this, QAccessible::Graphic);
     setAccessibleDescription(QStringLiteral("Enter makes it the current colour; drag it to a "
-                                            "palette; its context menu copies it as any notation"));
+                                            "palette; its context menu copies it as any notation; "
+                                            "the arrow keys, Home and End move along the row"));
 }
 
 void ComposeSwatch::setShown(const Shown &shown)
@@ -144,6 +145,20 @@ void ComposeSwatch::keyPressEvent(QKeyEvent *event)
         event->key() == Qt::Key_Space) {
         emit taken();
         return;
+    }
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            emit moveAsked(event->key());
+            return;
+        default:
+            break;
+        }
     }
     QWidget::keyPressEvent(event);
 }

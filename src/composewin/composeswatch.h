@@ -46,6 +46,8 @@ public:
 signals:
     void taken();
     void menuAsked(const QPoint &globalPosition);
+    // An arrow key, Home or End: its owner moves the focus along the row.
+    void moveAsked(int key);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

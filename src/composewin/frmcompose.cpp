@@ -278,6 +278,8 @@ void FrmCompose::showRow()
         connect(swatch, &ComposeSwatch::taken, this, [this, index] { take(index); });
         connect(swatch, &ComposeSwatch::menuAsked, this,
                 [this, index](const QPoint &at) { openMenu(index, at); });
+        connect(swatch, &ComposeSwatch::moveAsked, this,
+                [this, index](int key) { moveFocus(index, key); });
         m_swatchGrid->addWidget(swatch, static_cast<int>(index) / kColumns,
                                 static_cast<int>(index) % kColumns);
         swatch->show();
@@ -326,6 +328,42 @@ void FrmCompose::growToFit()
                                                   : outer->totalSizeHint().height();
     if (height() < needed)
         resize(width(), needed);
+}
+
+void FrmCompose::moveFocus(std::size_t index, int key)
+{
+    if (m_swatches.empty())
+        return;
+    const auto last = static_cast<long>(m_swatches.size()) - 1;
+    long to = static_cast<long>(index);
+    switch (key) {
+    case Qt::Key_Left:
+        to -= 1;
+        break;
+    case Qt::Key_Right:
+        to += 1;
+        break;
+    case Qt::Key_Up:
+        to -= kColumns;
+        break;
+    case Qt::Key_Down:
+        to += kColumns;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = last;
+        break;
+    default:
+        return;
+    }
+    // At an end of the row the focus stays where it is, as in a list.
+    if (to < 0 || to > last)
+        return;
+    ComposeSwatch *swatch = m_swatches[static_cast<std::size_t>(to)];
+    m_scroll->ensureWidgetVisible(swatch);
+    swatch->setFocus(Qt::OtherFocusReason);
 }
 
 std::vector<ComposeSwatch *> FrmCompose::swatches() const

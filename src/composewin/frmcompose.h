@@ -69,6 +69,8 @@ private:
     void say(QWidget *control, const QString &text);
     void secondDone();
     void openMenu(std::size_t index, const QPoint &globalPosition);
+    // The focus from swatch index to the one the key goes to, as a grid of kColumns.
+    void moveFocus(std::size_t index, int key);
     RowRequest request() const;
 
     Session &m_session;

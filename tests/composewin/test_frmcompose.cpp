@@ -27,6 +27,7 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -212,6 +213,37 @@ TEST_F(ComposeWindowTest, EnterTakesASwatchAndTheRowFollowsOtherChanges)
     fields().applyColour(200, 30, 40, ColourSource::Slider);
     EXPECT_EQ(window->base(), PackColour(200, 30, 40));
     EXPECT_EQ(window->swatches()[0]->shown().colour, (Rgb{200, 30, 40}));
+}
+
+// The arrow keys, Home and End move the focus along the row, and by a line of the grid a long
+// blend wraps onto; at the row's ends the focus stays.
+TEST_F(ComposeWindowTest, TheArrowKeysMoveAlongTheRow)
+{
+    open({0x3B, 0x82, 0xF6});
+    window->chooseRule(indexOf(RowKind::Blend));
+    window->findChild<QSpinBox *>(QStringLiteral("spnSteps"))->setValue(64);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const std::vector<ComposeSwatch *> row = window->swatches();
+    ASSERT_EQ(row.size(), 64U);
+    const auto focusAfter = [&](std::size_t from, Qt::Key key) {
+        row[from]->setFocus();
+        QTest::keyClick(row[from], key);
+        const auto at = std::find(row.begin(), row.end(), QApplication::focusWidget());
+        return at == row.end() ? -1 : static_cast<int>(at - row.begin());
+    };
+    const struct
+    {
+        std::size_t from;
+        Qt::Key key;
+        int to;
+    } cases[] = {
+        {0, Qt::Key_Right, 1}, {1, Qt::Key_Left, 0},  {0, Qt::Key_Left, 0}, {63, Qt::Key_Right, 63},
+        {0, Qt::Key_Down, 11}, {11, Qt::Key_Up, 0},   {0, Qt::Key_Up, 0},   {60, Qt::Key_Down, 60},
+        {5, Qt::Key_End, 63},  {40, Qt::Key_Home, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(focusAfter(c.from, c.key), c.to) << c.from << " " << c.key;
 }
 
 // Copy As from a swatch's menu, and a drag that the Colours window's lists read as a colour.

@@ -192,6 +192,21 @@ def main():
         sys.exit(1)
 
 
+def ends_with(what, key_names, wanted):
+    """A stop whose key first makes Orca say where the focus went back to: only the last
+    utterances are compared."""
+    def step():
+        offset = log_size()
+        keys(*key_names)
+        heard = wait_heard(offset, wanted, False, 10)
+        if said(heard, wanted, False):
+            log(f"ok   {what}: {heard!r}")
+        else:
+            failures.append(what)
+            log(f"FAIL {what}: heard {heard!r}, expected ... {wanted!r}")
+    return step
+
+
 def held_arrow():
     """A held arrow key: eight moves in a quarter of a second are spoken fewer times than eight,
     the last one always."""
@@ -315,7 +330,8 @@ STEPS = [
     ("back from help", ["Escape"], [PICKER, "Help push button"]),
     # The pick overlay from the command line: its sample size and each colour added, spoken.
     start_overlay,
-    ("overlay ]", ["bracketright"], ["3 × 3 average"]),
+    # The overlay's own name may come first, when Orca took its focus late.
+    ends_with("overlay ]", ["bracketright"], ["3 × 3 average"]),
     ("overlay add", ["shift+Return"], ["Added #…"]),
     ("overlay add again", ["shift+space"], ["Added #…"]),
     ("overlay take back", ["BackSpace"], ["Removed #…"]),
@@ -345,7 +361,7 @@ CONTRAST_STEPS = [
 
 # The Compose window opens on the current colour, black: a grey, whose hue turns are greys.
 SWATCH_KEYS = ("Enter makes it the current colour; drag it to a palette; its context menu copies "
-               "it as any notation")
+               "it as any notation; the arrow keys, Home and End move along the row")
 COMPOSE_STEPS = [
     ("compose window", [], ["Compose frame", "Made from panel", "Rule: combo box",
                             "Complementary"], 30),
@@ -356,21 +372,6 @@ COMPOSE_STEPS = [
     ("compose swatch", ["Tab", "Tab"], ["Monochromatic 2 #5D5D5D image", SWATCH_KEYS]),
     ("compose swatch taken", ["Return"], ["#5D5D5D is the current colour"]),
 ]
-
-def ends_with(what, key_names, wanted):
-    """A stop whose key first makes Orca say where the focus went back to: only the last
-    utterances are compared."""
-    def step():
-        offset = log_size()
-        keys(*key_names)
-        heard = wait_heard(offset, wanted, False, 10)
-        if said(heard, wanted, False):
-            log(f"ok   {what}: {heard!r}")
-        else:
-            failures.append(what)
-            log(f"FAIL {what}: heard {heard!r}, expected ... {wanted!r}")
-    return step
-
 
 def line_window_under_pointer():
     """The window to capture at a known place, the pointer in it: the overlay reads #0AC805
