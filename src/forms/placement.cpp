@@ -41,6 +41,8 @@ private:
     std::function<void(QWidget *)> m_action;
 };
 
+// A window the window manager placed is asked for that place as it hides, so that it comes back
+// there: a pick hides every window, and openbox would otherwise place each anew as it returns.
 class PlaceKeeper : public QObject
 {
 public:
@@ -54,7 +56,6 @@ public:
     {
         if (event->type() == QEvent::Hide && !event->spontaneous() && watched->isWidgetType()) {
             auto *window = static_cast<QWidget *>(watched);
-            // Popups and the like are placed by whoever opens them, every time.
             // Dialogs are centred on their parent by Qt at each showing; popups are placed by
             // whoever opens them, every time.
             if (window->windowType() == Qt::Window && !window->testAttribute(Qt::WA_Moved) &&
