@@ -48,6 +48,7 @@ constexpr std::array<std::string_view, 5> kQtFlags{"reverse", "widgetcount", "no
 struct ToolkitOptions
 {
     std::string platform;
+    bool platformGiven = false; // -platform, even with an empty value
     std::string display;
     std::string pluginPath;
     std::string withoutValue; // an option of Qt's given last, with no value after it
@@ -77,9 +78,10 @@ QStringList withoutToolkitOptions(int argc, char **argv, ToolkitOptions &toolkit
             known = known || name == option;
         if (known && i + 1 < argc) {
             ++i;
-            if (name == "platform")
+            if (name == "platform") {
                 toolkit.platform = argv[i];
-            else if (name == "display")
+                toolkit.platformGiven = true;
+            } else if (name == "display")
                 toolkit.display = argv[i];
             else if (name == "platformpluginpath")
                 toolkit.pluginPath = argv[i];
@@ -130,15 +132,15 @@ Start written(const std::string &text)
 }
 
 // A platform named (-platform, QT_QPA_PLATFORM) that has no plugin: Qt would abort on it.
-std::optional<Start> refusedPlatform(const std::string &platformArgument,
-                                     const std::string &pluginPath)
+std::optional<Start> refusedPlatform(const ToolkitOptions &toolkit)
 {
-    const std::string named = platformArgument.empty()
-                                  ? qEnvironmentVariable("QT_QPA_PLATFORM").toStdString()
-                                  : platformArgument;
-    if (named.empty())
+    // An empty QT_QPA_PLATFORM is Qt's default platform; an empty -platform is a plugin's name.
+    const std::string named = toolkit.platformGiven
+                                  ? toolkit.platform
+                                  : qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+    if (!toolkit.platformGiven && named.empty())
         return std::nullopt;
-    const QStringList plugins = platformPluginNames(pluginPath);
+    const QStringList plugins = platformPluginNames(toolkit.pluginPath);
     const QStringList missing = missingPlatforms(named, plugins);
     if (missing.isEmpty())
         return std::nullopt;
@@ -490,7 +492,7 @@ Start handleCommandLine(int argc, char **argv)
         return written(result.out);
     }
 
-    if (const std::optional<Start> refused = refusedPlatform(toolkit.platform, toolkit.pluginPath))
+    if (const std::optional<Start> refused = refusedPlatform(toolkit))
         return *refused;
     switch (platform::graphicalDisplay(toolkit.platform, toolkit.display)) {
     case platform::DisplayVerdict::Usable:

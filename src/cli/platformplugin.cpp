@@ -54,6 +54,10 @@ QStringList missingPlatforms(const std::string &platforms, const QStringList &pl
             return {};
         missing << name;
     }
+    // A text that names no platform at all (blank, or only separators) has no plugin either:
+    // Qt looks for one of that name and aborts.
+    if (missing.isEmpty())
+        missing << QString();
     return missing;
 }
 

@@ -13,8 +13,8 @@ namespace prismal::cli {
 QStringList platformPluginNames(const std::string &pluginPathArgument);
 
 // The platforms of a "-platform" or QT_QPA_PLATFORM text ("wayland;xcb", "vnc:size=800x600")
-// of which none has a plugin: Qt would abort on them. Empty when the text names none, or when
-// one of them has a plugin.
+// of which none has a plugin: Qt would abort on them ("" for a text that names none). Empty
+// when one of them has a plugin.
 QStringList missingPlatforms(const std::string &platforms, const QStringList &pluginNames);
 
 } // namespace prismal::cli

@@ -76,6 +76,12 @@ check 1 "$no_plugin" "QT_QPA_PLATFORM=nosuch"
 run -- -platform "nosuch;NOSUCH2:arg${esc}"
 check 1 "prismal: there is no Qt platform plugin called 'nosuch;nosuch2'; this system has: *." \
     "a list of platforms none of which exists"
+# A -platform that names no plugin at all: Qt looked for one of that name and aborted.
+for blank in '' ' ' $'\v' ';'; do
+    run -- -platform "$blank"
+    check 1 "prismal: there is no Qt platform plugin called ''; this system has: *." \
+        "-platform '$blank'"
+done
 
 # Output that cannot be written.
 for args in "--convert 1,2,3" "--convert 1,2,3 --json" "--version" "--help"; do
